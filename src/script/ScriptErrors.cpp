@@ -109,14 +109,189 @@ QString PrepareMessageArgument(const ResString& message, const QString& argument
     return bringsItsOwnQuotes ? ShortenForMessage(argument) : QuoteForMessage(ShortenForMessage(argument));
 }
 
+void SetScriptErrorMessageId(const ResString& message)
+{
+    SetScriptErrorMessage(message.Text());
+}
+
+void SetScriptErrorVariableExpected()
+{
+    SetScriptErrorMessageId(IDS_SCRIPT_VARIABLE_EXPECTED);
+}
+
+void SetScriptErrorPropertyExpected()
+{
+    SetScriptErrorMessageId(IDS_SCRIPT_PROPERTY_EXPECTED);
+}
+
+void RaiseExpectingNumber(const QString& function)
+{
+    RaiseScriptError(IDS_SCRIPT_EXPECTING_NUMBER, function);
+}
+
+void RaiseExpectingString(const QString& function)
+{
+    RaiseScriptError(IDS_SCRIPT_EXPECTING_STRING, function);
+}
+
+void RaiseWrongArgumentCount(const QString& function)
+{
+    RaiseScriptError(IDS_SCRIPT_WRONG_ARGUMENT_COUNT, function);
+}
+
+void RaiseBadRadix(const QString& function)
+{
+    RaiseScriptError(IDS_SCRIPT_BAD_RADIX, function);
+}
+
+void RaiseExpectingButFound(const QString& expected, const QString& found)
+{
+    RaiseScriptError(IDS_SCRIPT_EXPECTING_BUT_FOUND, expected, found);
+}
+
+void RaiseExpecting(const QString& expected)
+{
+    RaiseScriptError(IDS_SCRIPT_EXPECTING, expected);
+}
+
 void RaiseExpected(const QString& expected, const QString& found, const QString& after)
 {
     if (!after.isEmpty())
         RaiseScriptError(IDS_SCRIPT_EXPECTING_BUT_FOUND_AFTER, expected, found, after);
     else if (!found.isEmpty())
-        RaiseScriptError(IDS_SCRIPT_EXPECTING_BUT_FOUND, expected, found);
+        RaiseExpectingButFound(expected, found);
     else
-        RaiseScriptError(IDS_SCRIPT_EXPECTING, expected);
+        RaiseExpecting(expected);
+}
+
+void RaiseExpectedNumeric(const QString& found, const QString& after)
+{
+    RaiseExpected(IDS_SCRIPT_NUMERIC_EXPRESSION, found, after);
+}
+
+void RaiseExpectedBoolean(const QString& found, const QString& after)
+{
+    RaiseExpected(IDS_SCRIPT_BOOLEAN_EXPRESSION, found, after);
+}
+
+void RaiseExpectedStringExpression(const QString& found, const QString& after)
+{
+    RaiseExpected(IDS_SCRIPT_STRING_EXPRESSION, found, after);
+}
+
+void RaiseExpectedQuotedString(const QString& found, const QString& after)
+{
+    RaiseExpected(IDS_SCRIPT_QUOTED_STRING, found, after);
+}
+
+void RaiseExpectedTarget(const QString& found, const QString& after)
+{
+    RaiseExpected(IDS_SCRIPT_TARGET_EXPRESSION, found, after);
+}
+
+void RaiseExpectedStringOrNumeric(const QString& found, const QString& after)
+{
+    RaiseExpected(IDS_SCRIPT_STRING_OR_NUMERIC, found, after);
+}
+
+void RaiseExpectedStatement(const QString& found, const QString& after)
+{
+    RaiseExpected(IDS_SCRIPT_STATEMENT, found, after);
+}
+
+void RaiseExpectedCommaOrParen(const QString& found, const QString& after)
+{
+    RaiseExpected(IDS_SCRIPT_COMMA_OR_PAREN, found, after);
+}
+
+void RaiseExpectedSemicolonOrBrace(const QString& found, const QString& after)
+{
+    RaiseExpected(IDS_SCRIPT_SEMICOLON_OR_BRACE, found, after);
+}
+
+void RaiseExpectedOpenParen(const QString& found, const QString& after)
+{
+    RaiseExpected("'('", found, after);
+}
+
+void RaiseExpectedCloseParen(const QString& found, const QString& after)
+{
+    RaiseExpected("')'", found, after);
+}
+
+void RaiseExpectedOpenBrace(const QString& found, const QString& after)
+{
+    RaiseExpected("'{'", found, after);
+}
+
+void RaiseExpectedCloseBrace(const QString& found, const QString& after)
+{
+    RaiseExpected("'}'", found, after);
+}
+
+void RaiseExpectedCloseBracket(const QString& found, const QString& after)
+{
+    RaiseExpected("']'", found, after);
+}
+
+void RaiseExpectedSemicolon(const QString& found, const QString& after)
+{
+    RaiseExpected("';'", found, after);
+}
+
+void RaiseConditionIsAssignment(const QString& after)
+{
+    RaiseExpected(IDS_SCRIPT_CONDITION, IDS_SCRIPT_ASSIGNMENT, after);
+}
+
+void RaiseStatementTooDeep(const QString& reached)
+{
+    RaiseScriptError(IDS_SCRIPT_STATEMENT_TOO_DEEP, reached);
+}
+
+void RaiseExpressionTooComplex(const QString& reached)
+{
+    RaiseScriptError(IDS_SCRIPT_EXPRESSION_TOO_COMPLEX, reached);
+}
+
+void RaiseExpectingVariable(const QString& found)
+{
+    RaiseScriptError(IDS_SCRIPT_EXPECTING_VARIABLE, found);
+}
+
+void RaiseExpectingProperty(const QString& found)
+{
+    RaiseScriptError(IDS_SCRIPT_EXPECTING_PROPERTY, found);
+}
+
+void RaiseExpectingWritableProperty(const QString& found)
+{
+    RaiseScriptError(IDS_SCRIPT_EXPECTING_WRITABLE_PROPERTY, found);
+}
+
+void RaiseUnexpected(const QString& found)
+{
+    RaiseScriptError(IDS_SCRIPT_UNEXPECTED, found);
+}
+
+void RaiseUnexpectedAfter(const QString& found, const QString& after)
+{
+    RaiseScriptError(IDS_SCRIPT_UNEXPECTED_AFTER, found, after);
+}
+
+void RaiseReservedObjectName(const QString& name)
+{
+    RaiseScriptError(IDS_SCRIPT_RESERVED_OBJECT_NAME, name);
+}
+
+void RaiseSoundNotFound(const QString& sound)
+{
+    RaiseScriptError(IDS_SCRIPT_SOUND_NOT_FOUND, sound);
+}
+
+void RaiseDuplicateFrameLabel(const QString& label)
+{
+    RaiseScriptError(IDS_SCRIPT_DUPLICATE_LABEL, label);
 }
 
 void ReportScriptError(const ScriptErrorPosition& position, const QString& prefix, const QString& text)

@@ -55,8 +55,54 @@ void RaiseScriptError(const ResString& message, const Texts&... arguments)
     SetScriptErrorMessage(message(PrepareMessageArgument(message, arguments)...));
 }
 
+// Loads the message by number and keeps it as the first one of the run.
+void SetScriptErrorMessageId(const ResString& message);
+// An operand that must be a variable, or a property, is not one.
+void SetScriptErrorVariableExpected();
+void SetScriptErrorPropertyExpected();
+
+// The raisers below keep their message as the first one of the run; every argument is shortened and quoted.
+void RaiseExpectingNumber(const QString& function);
+void RaiseExpectingString(const QString& function);
+void RaiseWrongArgumentCount(const QString& function);
+void RaiseBadRadix(const QString& function);
+// The owner may be null; it is named by its path.
+template <class Owner>
+void RaiseEventNotAllowed(const QString& event, const Owner* owner)
+{
+    RaiseScriptError(IDS_SCRIPT_EVENT_NOT_ALLOWED, event, owner ? owner->GetPathName() : QString());
+}
+void RaiseExpectingButFound(const QString& expected, const QString& found);
+void RaiseExpecting(const QString& expected);
 // "Expecting ... but found ... after ...", as far as the last two are known.
 void RaiseExpected(const QString& expected, const QString& found = {}, const QString& after = {});
+void RaiseExpectedNumeric(const QString& found, const QString& after = {});
+void RaiseExpectedBoolean(const QString& found, const QString& after = {});
+void RaiseExpectedStringExpression(const QString& found, const QString& after = {});
+void RaiseExpectedQuotedString(const QString& found, const QString& after = {});
+void RaiseExpectedTarget(const QString& found, const QString& after = {});
+void RaiseExpectedStringOrNumeric(const QString& found, const QString& after = {});
+void RaiseExpectedStatement(const QString& found, const QString& after = {});
+void RaiseExpectedCommaOrParen(const QString& found, const QString& after = {});
+void RaiseExpectedSemicolonOrBrace(const QString& found, const QString& after = {});
+void RaiseExpectedOpenParen(const QString& found, const QString& after = {});
+void RaiseExpectedCloseParen(const QString& found, const QString& after = {});
+void RaiseExpectedOpenBrace(const QString& found, const QString& after = {});
+void RaiseExpectedCloseBrace(const QString& found, const QString& after = {});
+void RaiseExpectedCloseBracket(const QString& found, const QString& after = {});
+void RaiseExpectedSemicolon(const QString& found, const QString& after = {});
+// An assignment stands where a condition should.
+void RaiseConditionIsAssignment(const QString& after = {});
+void RaiseStatementTooDeep(const QString& reached);
+void RaiseExpressionTooComplex(const QString& reached);
+void RaiseExpectingVariable(const QString& found);
+void RaiseExpectingProperty(const QString& found);
+void RaiseExpectingWritableProperty(const QString& found);
+void RaiseUnexpected(const QString& found);
+void RaiseUnexpectedAfter(const QString& found, const QString& after);
+void RaiseReservedObjectName(const QString& name);
+void RaiseSoundNotFound(const QString& sound);
+void RaiseDuplicateFrameLabel(const QString& label);
 
 // These add the kept error to the warning list and clear it. The prefix says what kind of script failed.
 void ReportScriptError(const ScriptErrorPosition& position, const QString& prefix, const QString& text);

@@ -130,6 +130,11 @@ TEST(ScriptParser, NamesTheFirstError)
         {"var n:Number = 'x';", "Expecting Number but found String"},
         {"var n:Number = null;", "Expecting Number but found Object"},
         {"f = function (a:5) {}", "Expecting 'string or numeric expression' but found ')' after 5"},
+        {"var x:5 = 1;", "Expecting 'string or numeric expression' but found '=' after 5"},
+        {"const 5;", "Expecting a variable but found 5"},
+        {"var a = 1, 2;", "Expecting ';' or '}' but found 2"},
+        {"for (var 5;;) {}", "Expecting ';' but found 5"},
+        {"for (var i = 0; i = 3; i++) {}", "Expecting condition but found assignment"},
     };
     for (const auto& [text, message] : cases)
         EXPECT_EQ(ErrorOf(text), message) << text;
@@ -169,6 +174,61 @@ TEST(ScriptErrors, QuoteTheirArgumentsAndKeepTheFirst)
     // A message that quotes its own argument is not given a second pair.
     EXPECT_EQ(GetScriptError().message, "There is more than one frame labelled 'a b'");
     EXPECT_EQ(GetScriptError().context, "first");
+    ClearScriptError();
+}
+
+TEST(ScriptErrors, RaiseEachMessageByItsName)
+{
+    struct Owner {
+        QString GetPathName() const { return "Scene 1.Sprite 1"; }
+    };
+    const Owner owner;
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[] { RaiseExpectingNumber("f"); }, "Function or method f was expecting a value to be a number"},
+        {[] { RaiseExpectingString("f"); }, "Function or method f was expecting a value to be a string"},
+        {[] { RaiseWrongArgumentCount("f"); },
+         "Function or method f doesn't have the correct number of values between the ()"},
+        {[] { RaiseBadRadix("parseInt"); }, "Base for parseInt must be between 2 and 36 inclusive"},
+        {[&] { RaiseEventNotAllowed("press", &owner); }, "Cannot have a press event in 'Scene 1.Sprite 1'"},
+        {[] { RaiseEventNotAllowed("press", static_cast<const Owner*>(nullptr)); }, "Cannot have a press event in ''"},
+        {[] { RaiseExpectingButFound("a", "b c"); }, "Expecting a but found 'b c'"},
+        {[] { RaiseExpecting("x"); }, "Expecting x"},
+        {[] { RaiseExpectedNumeric("x"); }, "Expecting 'numeric expression' but found x"},
+        {[] { RaiseExpectedBoolean("x", "y"); }, "Expecting 'boolean expression' but found x after y"},
+        {[] { RaiseExpectedStringExpression(""); }, "Expecting 'string expression'"},
+        {[] { RaiseExpectedQuotedString("x"); }, "Expecting 'quoted string' but found x"},
+        {[] { RaiseExpectedTarget("x"); }, "Expecting 'target expression' but found x"},
+        {[] { RaiseExpectedStringOrNumeric("x", "("); },
+         "Expecting 'string or numeric expression' but found x after '('"},
+        {[] { RaiseExpectedStatement("x"); }, "Expecting statement but found x"},
+        {[] { RaiseExpectedCommaOrParen("x"); }, "Expecting ',' or ')' but found x"},
+        {[] { RaiseExpectedSemicolonOrBrace("x"); }, "Expecting ';' or '}' but found x"},
+        {[] { RaiseExpectedOpenParen("x"); }, "Expecting '(' but found x"},
+        {[] { RaiseExpectedCloseParen("x", "y"); }, "Expecting ')' but found x after y"},
+        {[] { RaiseExpectedOpenBrace("x"); }, "Expecting '{' but found x"},
+        {[] { RaiseExpectedCloseBrace("x"); }, "Expecting '}' but found x"},
+        {[] { RaiseExpectedCloseBracket("x"); }, "Expecting ']' but found x"},
+        {[] { RaiseExpectedSemicolon("x"); }, "Expecting ';' but found x"},
+        {[] { RaiseConditionIsAssignment(); }, "Expecting condition but found assignment"},
+        {[] { RaiseConditionIsAssignment("x"); }, "Expecting condition but found assignment after x"},
+        {[] { RaiseStatementTooDeep("x"); }, "Statement too deeply nested at x"},
+        {[] { RaiseExpressionTooComplex("x"); }, "Expression too complex at x"},
+        {[] { RaiseExpectingVariable("5"); }, "Expecting a variable but found 5"},
+        {[] { RaiseExpectingProperty("x"); }, "Expecting a property but found x"},
+        {[] { RaiseExpectingWritableProperty("x"); }, "Expecting a writable property but found x"},
+        {[] { RaiseUnexpected(";"); }, "Unexpected ';'"},
+        {[] { RaiseUnexpectedAfter(";", ")"); }, "Unexpected ';' after ')'"},
+        {[] { RaiseReservedObjectName("this"); }, "ERROR: Object name 'this' is a reserved keyword and not allowed"},
+        {[] { RaiseSoundNotFound("s"); }, "Cannot find sound s in content"},
+        {[] { RaiseDuplicateFrameLabel("a"); }, "There is more than one frame labelled 'a'"},
+        {[] { SetScriptErrorVariableExpected(); }, "Expecting a variable"},
+        {[] { SetScriptErrorPropertyExpected(); }, "Expecting a property"},
+    };
+    for (const auto& [raise, message] : cases) {
+        ClearScriptError();
+        raise();
+        EXPECT_EQ(GetScriptError().message, message);
+    }
     ClearScriptError();
 }
 

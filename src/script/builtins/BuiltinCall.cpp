@@ -52,19 +52,19 @@ bool ReadAbsentValues(const BuiltinFunction& function, const CScriptCodeContext&
 
 } // namespace
 
-const ResString* FindMisfit(std::string_view pattern, const ScriptNodes& operands, const CScriptCodeContext& context)
+MisfitRaiser FindMisfit(std::string_view pattern, const ScriptNodes& operands, const CScriptCodeContext& context)
 {
     const bool repeats = pattern.ends_with('*');
     pattern.remove_suffix(repeats ? 1 : 0);
     const auto required = std::ranges::count_if(pattern, [](char kind) { return kind >= 'a'; });
     if (std::ssize(operands) < required || (!repeats && operands.size() > pattern.size()))
-        return &IDS_SCRIPT_WRONG_ARGUMENT_COUNT;
+        return RaiseWrongArgumentCount;
     for (std::size_t index = 0; index < operands.size(); ++index) {
         const char kind = pattern[std::min(index, pattern.size() - 1)];
         if ((kind == 'n' || kind == 'N') && !operands[index]->CanBeNumber(&context))
-            return &IDS_SCRIPT_EXPECTING_NUMBER;
+            return RaiseExpectingNumber;
         if (kind == 's' && !operands[index]->CanBeString(&context))
-            return &IDS_SCRIPT_EXPECTING_STRING;
+            return RaiseExpectingString;
     }
     return nullptr;
 }
@@ -80,8 +80,9 @@ std::optional<CZSValue> EvaluateBuiltinCall(const CScript& node, const ScriptNod
         operands.insert(operands.begin(), target);
 
     BuiltinCall call{node, context};
-    if (const ResString* misfit = FindMisfit(function->operands, operands, context)) {
-        call.Fail(*misfit);
+    if (const MisfitRaiser misfit = FindMisfit(function->operands, operands, context)) {
+        misfit(node.GetCalleeName());
+        call.Failed();
         return CZSValue();
     }
     for (const ScriptNode& operand : operands)

@@ -19,7 +19,8 @@ struct BuiltinCall {
     QString Text(int index) const { return values[index].ToString(); }
     // Before version 6 a movie's texts are bytes of the ANSI code page.
     bool UsesCodePage() const { return context.TargetsVersionBelow(6); }
-    void Fail(const ResString& message) const { node.Fail(context, message, node.GetCalleeName()); }
+    // Marks the run as failed at the call; the message is raised beside it.
+    void Failed() const { node.Failed(context); }
 };
 
 enum class BuiltinTarget {
@@ -42,8 +43,9 @@ std::span<const BuiltinFunction> GetMathFunctions();
 std::span<const BuiltinFunction> GetStringFunctions();
 std::span<const BuiltinFunction> GetConversionFunctions();
 
-// The message that the operands earn against a pattern such as BuiltinFunction::operands, if any.
-const ResString* FindMisfit(std::string_view pattern, const ScriptNodes& operands, const CScriptCodeContext& context);
+// The raiser of the message that the operands earn against a pattern such as BuiltinFunction::operands, if any.
+using MisfitRaiser = void (*)(const QString& function);
+MisfitRaiser FindMisfit(std::string_view pattern, const ScriptNodes& operands, const CScriptCodeContext& context);
 
 // Nothing when the name is not one of those functions. `target` may be null.
 std::optional<CZSValue> EvaluateBuiltinCall(const CScript& call, const ScriptNode& target, const ScriptNodes& arguments,

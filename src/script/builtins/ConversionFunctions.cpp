@@ -33,7 +33,8 @@ int Radix(Call c)
     const int radix = c.IntOr(1, kDecimal);
     if (radix >= 2 && radix <= kHighestRadix)
         return radix;
-    c.Fail(IDS_SCRIPT_BAD_RADIX);
+    RaiseBadRadix(c.node.GetCalleeName());
+    c.Failed();
     return kDecimal;
 }
 
@@ -125,7 +126,8 @@ CZSValue ReadDigits(const QString& text, int radix)
 CZSValue ParseInt(Call c)
 {
     if (!c.values[0].IsString()) {
-        c.Fail(IDS_SCRIPT_EXPECTING_STRING);
+        RaiseExpectingString(c.node.GetCalleeName());
+        c.Failed();
         return {};
     }
     const QString text = c.Text(0);

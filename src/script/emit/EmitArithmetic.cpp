@@ -166,8 +166,10 @@ void CScript_Assign::Emit(CScriptCodeContext& context) const
 {
     ScriptCoder code(context);
     const QString type = m_operand1->IsId() ? context.declaredTypes.value(m_operand1->GetTokenText()) : QString();
-    if (!type.isEmpty() && !m_operand2->IsOfType(&context, type))
-        Fail(context, IDS_SCRIPT_EXPECTING_BUT_FOUND, type, m_operand2->GetStaticType(&context));
+    if (!type.isEmpty() && !m_operand2->IsOfType(&context, type)) {
+        RaiseExpectingButFound(type, m_operand2->GetStaticType(&context));
+        Failed(context);
+    }
     if (context.wantValue)
         code.Write(Place(code, m_operand1).Assign(code.Value(m_operand2)));
     else

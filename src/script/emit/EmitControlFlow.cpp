@@ -151,8 +151,11 @@ void CScript_ForIn::Emit(CScriptCodeContext& context) const
         code.Write({code.Value(m_operand2), Enumerate2});
     else if (m_operand2->IsId())
         code.Write({VariableName(m_operand2->GetTokenText()), Enumerate});
-    else
-        Fail(context, IDS_SCRIPT_VARIABLE_EXPECTED); // the loop is still written, so the rest is checked too
+    else {
+        // The loop is still written, so the rest is checked too.
+        SetScriptErrorVariableExpected();
+        Failed(context);
+    }
 
     const QScopedValueRollback open(context.openEnumerations, context.openEnumerations + 1);
     int exhausted = kNoJump;

@@ -55,12 +55,13 @@ bool CheckAccess(const CScript_Property& node, CScriptCodeContext& context, Scri
 {
     const int property = node.GetPropertyIndex();
     if (property >= 0 && access == ScriptAccess::Set && !IsPropertyWritable(property, context.version))
-        node.Fail(context, IDS_SCRIPT_EXPECTING_WRITABLE_PROPERTY, node.GetTokenText());
+        RaiseExpectingWritableProperty(node.GetTokenText());
     else if (property < 0 || access == ScriptAccess::Delete ||
              (context.TargetsVersionBelow(5) && !node.HasPropertyIndex()))
-        node.Fail(context, IDS_SCRIPT_EXPECTING_PROPERTY, node.GetTokenText());
+        RaiseExpectingProperty(node.GetTokenText());
     else
         return true;
+    node.Failed(context);
     return false;
 }
 
@@ -121,13 +122,16 @@ void CScript_Variable::EmitCompletion(CScriptCodeContext& context, ScriptAccess 
     const bool changes = access != ScriptAccess::Get;
     const bool isReserved =
         !object && (IsScriptKeyword(m_name) || IsScriptCommandWord(m_name) || (changes && IsBuiltinName(m_name)));
-    if (object && code.SameName(m_name, u"this"))
-        Fail(context, IDS_SCRIPT_UNEXPECTED, m_name);
-    else if (isReserved || (changes && IsVersionName(code, m_name)))
-        Fail(context, IDS_SCRIPT_RESERVED_OBJECT_NAME, m_name);
-    else if (access == ScriptAccess::Set && !object && context.constants.contains(m_name))
-        Fail(context, IDS_SCRIPT_UNEXPECTED, "const " + m_name);
-    else if (IsScrollMember(code, m_name, object))
+    if (object && code.SameName(m_name, u"this")) {
+        RaiseUnexpected(m_name);
+        Failed(context);
+    } else if (isReserved || (changes && IsVersionName(code, m_name))) {
+        RaiseReservedObjectName(m_name);
+        Failed(context);
+    } else if (access == ScriptAccess::Set && !object && context.constants.contains(m_name)) {
+        RaiseUnexpected("const " + m_name);
+        Failed(context);
+    } else if (IsScrollMember(code, m_name, object))
         code.Write(access == ScriptAccess::Set ? SetMember : changes ? Delete : GetMember);
     else
         CScript::EmitCompletion(context, access, object);

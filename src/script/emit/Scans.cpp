@@ -36,8 +36,10 @@ std::unique_ptr<ScriptSound> UseSound(const CScript& command, const ScriptNode& 
     const QString name = nameNode->EvaluateWithoutScope(context).ToString();
     std::unique_ptr<ScriptSound> sound = context.owner ? context.owner->FindSound(name) : nullptr;
     if (!sound) {
-        if (context.pass == ScriptPass::Export)
-            command.Fail(context, IDS_SCRIPT_SOUND_NOT_FOUND, name);
+        if (context.pass == ScriptPass::Export) {
+            RaiseSoundNotFound(name);
+            command.Failed(context);
+        }
         return nullptr;
     }
     ++context.foundCount;
@@ -74,8 +76,10 @@ void CScript_SetLabel::Scan(CScriptCodeContext& context) const
             swf->WriteUI8(1);
         swf->EndTag();
     }
-    if (context.owner && !context.owner->RegisterFrameLabel(label, m_anchor))
-        Fail(context, IDS_SCRIPT_DUPLICATE_LABEL, label);
+    if (context.owner && !context.owner->RegisterFrameLabel(label, m_anchor)) {
+        RaiseDuplicateFrameLabel(label);
+        Failed(context);
+    }
 }
 
 void CScript_StopSound::Scan(CScriptCodeContext& context) const

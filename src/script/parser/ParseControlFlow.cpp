@@ -10,15 +10,19 @@ ScriptNode CScriptParser::ParseCondition()
     if (!Require(u'('))
         return nullptr;
     const ScriptNode condition = ParseConditional();
-    if (!condition || !condition->CanBeBooleanOrNumber(nullptr))
-        return FailExpectedAfterPrevious(IDS_SCRIPT_BOOLEAN_EXPRESSION);
+    if (!condition || !condition->CanBeBooleanOrNumber(nullptr)) {
+        RaiseExpectedBoolean(Token().GetText(), m_previousText);
+        return Failed();
+    }
     return RequireAfterCondition(u')') ? condition : nullptr;
 }
 
 bool CScriptParser::RequireAfterCondition(char16_t symbol)
 {
-    if (IsAssignmentOperator(Token()))
-        return Fail(IDS_SCRIPT_EXPECTING_BUT_FOUND, IDS_SCRIPT_CONDITION, IDS_SCRIPT_ASSIGNMENT);
+    if (IsAssignmentOperator(Token())) {
+        RaiseConditionIsAssignment();
+        return Failed();
+    }
     return Require(symbol);
 }
 
@@ -66,8 +70,10 @@ ScriptNode CScriptParser::ParseDoWhile()
     if (!body)
         return nullptr;
     const CScriptPositionInfo mark = m_stream.GetTokenStart();
-    if (!AcceptWord(u"while"))
-        return Fail(IDS_SCRIPT_EXPECTING_BUT_FOUND, "while", Token().GetText());
+    if (!AcceptWord(u"while")) {
+        RaiseExpectingButFound("while", Token().GetText());
+        return Failed();
+    }
     const ScriptNode condition = ParseCondition();
     if (!condition)
         return nullptr;
@@ -78,7 +84,7 @@ ScriptNode CScriptParser::ParseDoWhile()
 ScriptNode CScriptParser::ParseFor()
 {
     const auto parseOptional = [this](ScriptNode& part, Level level, char16_t follower) {
-        return Token().IsSymbol(follower) || (part = (this->*level)()) || FailExpected(QChar(follower));
+        return Token().IsSymbol(follower) || (part = (this->*level)()) || FailExpectedSymbol(follower);
     };
     const CScriptPositionInfo mark = m_stream.GetTokenStart();
     Advance();
@@ -107,11 +113,15 @@ ScriptNode CScriptParser::ParseFor()
 ScriptNode CScriptParser::ParseForIn(ScriptNode variable, bool isDeclared, const CScriptPositionInfo& mark)
 {
     const auto* declaration = dynamic_cast<const CScript_Var*>(variable.get());
-    if (isDeclared && !declaration)
-        return Fail(IDS_SCRIPT_VARIABLE_EXPECTED);
+    if (isDeclared && !declaration) {
+        SetScriptErrorVariableExpected();
+        return Failed();
+    }
     const ScriptNode object = ParseExpression();
-    if (!object)
-        return FailExpectedAfterPrevious(IDS_SCRIPT_STRING_OR_NUMERIC);
+    if (!object) {
+        RaiseExpectedStringOrNumeric(Token().GetText(), m_previousText);
+        return Failed();
+    }
     if (!Require(u')'))
         return nullptr;
     const QString header = TakeStatementText(mark);
@@ -132,8 +142,10 @@ ScriptNode CScriptParser::ParseSwitch()
     if (!Require(u'('))
         return nullptr;
     const ScriptNode subject = ParseConditional();
-    if (!subject)
-        return FailExpectedAfterPrevious(IDS_SCRIPT_BOOLEAN_EXPRESSION);
+    if (!subject) {
+        RaiseExpectedBoolean(Token().GetText(), m_previousText);
+        return Failed();
+    }
     if (!RequireAfterCondition(u')'))
         return nullptr;
     const auto statement = std::make_shared<CScript_Switch>(AttachStatementText(subject, mark));
@@ -148,8 +160,10 @@ ScriptNode CScriptParser::ParseSwitch()
         if (AcceptWord(u"default")) {
             if (!Require(u':'))
                 return nullptr;
-            if (std::exchange(hasDefault, true))
-                return Fail(IDS_SCRIPT_UNEXPECTED, "default");
+            if (std::exchange(hasDefault, true)) {
+                RaiseUnexpected("default");
+                return Failed();
+            }
             statement->AddDefault();
         } else if (AcceptWord(u"case")) {
             const ScriptNode value = ParseCaseValue(type);
@@ -157,7 +171,8 @@ ScriptNode CScriptParser::ParseSwitch()
                 return nullptr;
             statement->AddCase(value);
         } else if (statement->GetEntries().empty()) {
-            return Fail(IDS_SCRIPT_EXPECTING_BUT_FOUND, "case/default", Token().GetText());
+            RaiseExpectingButFound("case/default", Token().GetText());
+            return Failed();
         } else if (const ScriptNode entry = ParseBody(inside)) {
             statement->AddStatement(entry);
         } else {
@@ -172,11 +187,16 @@ ScriptNode CScriptParser::ParseCaseValue(const QString& switchType)
     ScriptNode value = ParseConditional();
     if (value && value->IsOfType(nullptr, switchType))
         return value;
-    if (switchType.isEmpty())
-        return FailExpectedAfterPrevious(IDS_SCRIPT_STRING_OR_NUMERIC);
-    if (!value)
-        return FailExpectedAfterPrevious(switchType);
-    return Fail(IDS_SCRIPT_EXPECTING_BUT_FOUND_AFTER, switchType, value->GetStaticTypeAlone(), Token().GetText());
+    if (switchType.isEmpty()) {
+        RaiseExpectedStringOrNumeric(Token().GetText(), m_previousText);
+        return Failed();
+    }
+    if (!value) {
+        RaiseExpected(switchType, Token().GetText(), m_previousText);
+        return Failed();
+    }
+    RaiseExpected(switchType, value->GetStaticTypeAlone(), Token().GetText());
+    return Failed();
 }
 
 ScriptNode CScriptParser::ParseTry()
@@ -205,11 +225,15 @@ CSmartHandle<CScript_Catch> CScriptParser::ParseCatch(bool& catchesAll)
 {
     if (!Require(u'('))
         return nullptr;
-    if (Token().kind != TokenWord)
-        return Fail(IDS_SCRIPT_EXPECTING_VARIABLE, Token().GetText());
+    if (Token().kind != TokenWord) {
+        RaiseExpectingVariable(Token().GetText());
+        return Failed();
+    }
     const ScriptNode variable = ParseDeclaredName();
-    if (!variable || !variable->IsId())
-        return Fail(IDS_SCRIPT_VARIABLE_EXPECTED);
+    if (!variable || !variable->IsId()) {
+        SetScriptErrorVariableExpected();
+        return Failed();
+    }
     catchesAll = !Token().IsSymbol(u':');
     ScriptNode type;
     if (!ParseTypeAnnotation(type) || !Require(u')'))

@@ -7,21 +7,31 @@ namespace zanvo {
 
 ScriptNode CScriptParser::ParseDeclarationStatement()
 {
+    const bool isConst = Token().IsWord(u"const");
+    Advance();
+    if (Token().kind != TokenWord) {
+        RaiseExpectingVariable(Token().GetText());
+        return Failed();
+    }
     ScriptNode declaration;
-    if (!ParseVarDeclaration(declaration))
-        return nullptr;
-    if (!declaration)
-        return Fail(IDS_SCRIPT_EXPECTING_VARIABLE, Token().GetText());
-    return declaration;
+    return ParseDeclarationList(declaration, isConst, DeclarationPlace::Statement) ? declaration : nullptr;
+}
+
+bool CScriptParser::ParseVarDeclaration(ScriptNode& declaration)
+{
+    declaration = nullptr;
+    if (!Token().IsWord(u"var") && !Token().IsWord(u"const"))
+        return true;
+    const bool isConst = Token().IsWord(u"const");
+    Advance();
+    return ParseDeclarationList(declaration, isConst, DeclarationPlace::ForHead);
 }
 
 // The list ends quietly at anything but a name, so `declaration` may stay null.
-bool CScriptParser::ParseVarDeclaration(ScriptNode& declaration)
+bool CScriptParser::ParseDeclarationList(ScriptNode& declaration, bool isConst, DeclarationPlace place)
 {
-    const bool isConst = Token().IsWord(u"const");
-    Advance();
     while (Token().kind == TokenWord) {
-        const ScriptNode item = ParseDeclarationItem(isConst);
+        const ScriptNode item = ParseDeclarationItem(isConst, place);
         declaration = item && declaration ? Make<CScript_Comma>(declaration, item) : item;
         if (!declaration)
             return false;
@@ -31,23 +41,35 @@ bool CScriptParser::ParseVarDeclaration(ScriptNode& declaration)
     return true;
 }
 
-ScriptNode CScriptParser::ParseDeclarationItem(bool isConst)
+ScriptNode CScriptParser::ParseDeclarationItem(bool isConst, DeclarationPlace place)
 {
+    const QString itemFirstToken = Token().GetText();
     const ScriptNode name = ParseDeclaredName();
     ScriptNode type;
-    if (!name || !ParseTypeAnnotation(type))
+    if (!ParseTypeAnnotation(type))
         return nullptr;
-    if (!name->IsId())
-        return Fail(IDS_SCRIPT_VARIABLE_EXPECTED);
+    if (!name) {
+        if (place == DeclarationPlace::ForHead)
+            RaiseExpectingVariable(Token().GetText());
+        else
+            RaiseExpectedStringOrNumeric(Token().GetText(), itemFirstToken);
+        return Failed();
+    }
+    if (!name->IsId()) {
+        SetScriptErrorVariableExpected();
+        return Failed();
+    }
     const QString typeName = type ? ResolveTargetPath(type->GetTargetPath(nullptr)) : QString();
 
     ScriptNode value;
     if (Accept(u'=')) {
-        const QString firstToken = Token().GetText();
+        const QString valueFirstToken = Token().GetText();
         // Said here, this names the place better than "Unexpected" would.
         value = Token().IsSymbol(u';') ? nullptr : ParseConditional();
-        if (!value)
-            return FailExpected(IDS_SCRIPT_STRING_OR_NUMERIC, firstToken);
+        if (!value) {
+            RaiseExpectedStringOrNumeric(Token().GetText(), valueFirstToken);
+            return Failed();
+        }
         if (!typeName.isEmpty() && !CheckType(*value, typeName))
             return nullptr;
     }

@@ -10,16 +10,20 @@ bool CScriptParser::ParseLiteralArguments(std::span<const QString> types, Script
     if (!Require(u'('))
         return false;
     do {
-        if (!arguments.emplace_back(ParseDeclaredName()))
-            return FailExpectedAfterPrevious(IDS_SCRIPT_QUOTED_STRING);
+        if (!arguments.emplace_back(ParseDeclaredName())) {
+            RaiseExpectedQuotedString(Token().GetText(), m_previousText);
+            return Failed();
+        }
     } while (arguments.size() < types.size() && Accept(u','));
     if (!Require(u')'))
         return false;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const QString type = arguments[index]->GetStaticTypeAlone();
         const bool fits = types[index] == ScriptType::Number ? IsNumericTypeName(type) : type == types[index];
-        if (!fits || !arguments[index]->IsConstantAlone())
-            return Fail(IDS_SCRIPT_UNEXPECTED_AFTER, Token().GetText(), ")");
+        if (!fits || !arguments[index]->IsConstantAlone()) {
+            RaiseUnexpectedAfter(Token().GetText(), ")");
+            return Failed();
+        }
     }
     return true;
 }

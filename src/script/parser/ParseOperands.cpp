@@ -69,7 +69,8 @@ ScriptNode CScriptParser::ParsePrimary(Expect expect)
         if (ScriptNodes elements; Accept(u'['))
             return ParseList(u']', elements) ? Make<CScript_Method>(MakeId(kArrayInitialiserName), elements) : nullptr;
     }
-    return Fail(IDS_SCRIPT_UNEXPECTED, token.GetText());
+    RaiseUnexpected(token.GetText());
+    return Failed();
 }
 
 ScriptNode CScriptParser::ParseName(Expect expect)
@@ -79,8 +80,10 @@ ScriptNode CScriptParser::ParseName(Expect expect)
     if (CScript_Property::IsPropertyName(name))
         return Make<CScript_Property>(name);
     if (ScriptNode value = MakeValueWord(name)) {
-        if (expect == Expect::Name)
-            return Fail(IDS_SCRIPT_UNEXPECTED, name);
+        if (expect == Expect::Name) {
+            RaiseUnexpected(name);
+            return Failed();
+        }
         return value;
     }
     return IsBuiltinClassName(name) ? Make<CScript_TypeName>(name) : Make<CScript_Variable>(name);
@@ -89,8 +92,10 @@ ScriptNode CScriptParser::ParseName(Expect expect)
 ScriptNode CScriptParser::ParseParenthesis()
 {
     const ScriptNode inner = ParseExpression();
-    if (!inner)
-        return FailExpected(IDS_SCRIPT_STRING_OR_NUMERIC, "(");
+    if (!inner) {
+        RaiseExpectedStringOrNumeric(Token().GetText(), "(");
+        return Failed();
+    }
     return Require(u')') ? Make<CScript_Paren>(inner) : nullptr;
 }
 
@@ -100,7 +105,7 @@ bool CScriptParser::ParseList(char16_t closer, ScriptNodes& items)
         return true;
     do {
         if (!items.emplace_back(ParseAssignment()))
-            return FailExpected(QChar(closer));
+            return FailExpectedSymbol(closer);
     } while (Accept(u','));
     return Require(closer);
 }
@@ -113,9 +118,9 @@ ScriptNode CScriptParser::ParseObjectInitialiser()
             keysAndValues.push_back(MakeId(Token().GetText()));
             Advance();
             if (!Accept(u':'))
-                return FailExpected(Token().IsSymbol(u'}') ? ":" : "}");
+                return FailExpectedSymbol(Token().IsSymbol(u'}') ? u':' : u'}');
             if (!keysAndValues.emplace_back(ParseAssignment()))
-                return FailExpected("}");
+                return FailExpectedSymbol(u'}');
         } while (Accept(u','));
     }
     return Require(u'}') ? Make<CScript_Method>(MakeId(kObjectInitialiserName), keysAndValues) : nullptr;
@@ -128,8 +133,10 @@ bool CScriptParser::ParseTypeAnnotation(ScriptNode& type)
         return true;
     const QString firstToken = Token().GetText();
     type = Nest([this] { return ParseLeftHandSide(); });
-    return (type && type->IsOfType(nullptr, ScriptType::Function)) ||
-           FailExpected(IDS_SCRIPT_STRING_OR_NUMERIC, firstToken);
+    if (type && type->IsOfType(nullptr, ScriptType::Function))
+        return true;
+    RaiseExpectedStringOrNumeric(Token().GetText(), firstToken);
+    return Failed();
 }
 
 ScriptNode CScriptParser::ParseFunction()
@@ -141,15 +148,17 @@ ScriptNode CScriptParser::ParseFunction()
     if (!Token().IsSymbol(u')')) {
         do {
             if (!parameters.emplace_back(Nest([this] { return ParseDeclaredName(); })))
-                return FailExpected(")");
+                return FailExpectedSymbol(u')');
             if (!ParseTypeAnnotation(unusedType))
                 return nullptr;
         } while (Accept(u','));
     }
     if (!Require(u')') || !ParseTypeAnnotation(unusedType))
         return nullptr;
-    if (!Token().IsSymbol(u'{'))
-        return FailExpected("{", ")");
+    if (!Token().IsSymbol(u'{')) {
+        RaiseExpectedOpenBrace(Token().GetText(), ")");
+        return Failed();
+    }
     const ScriptNode body = ParseBody({.inConditionalOrLoop = m_surroundings.inConditionalOrLoop});
     return body ? Make<CScript_Function>(parameters, body) : nullptr;
 }
@@ -182,11 +191,15 @@ ScriptNode CScriptParser::ParseMemberChain(Calls calls, Expect expect, const Scr
 
 ScriptNode CScriptParser::ParseEval(const QString& word)
 {
-    if (Token().IsSymbol(u')'))
-        return FailExpected(IDS_SCRIPT_STRING_EXPRESSION);
+    if (Token().IsSymbol(u')')) {
+        RaiseExpectedStringExpression(Token().GetText());
+        return Failed();
+    }
     const ScriptNode name = ParseAssignment();
-    if (!name)
-        return Fail(IDS_SCRIPT_EXPECTING_STRING, word);
+    if (!name) {
+        RaiseExpectingString(word);
+        return Failed();
+    }
     return Require(u')') ? Make<CScript_Eval>(name) : nullptr;
 }
 
@@ -194,8 +207,10 @@ ScriptNode CScriptParser::ParseMember(Calls calls, ScriptNode object, bool objec
 {
     const bool isMathConstant = objectIsMath && MakeMathConstant(Token().GetText());
     const ScriptNode member = Nest([&] { return ParseMemberChain(calls, Expect::Name, object); });
-    if (!member)
-        return FailExpected(IDS_SCRIPT_MEMBER, ".");
+    if (!member) {
+        RaiseExpected(IDS_SCRIPT_MEMBER, Token().GetText(), ".");
+        return Failed();
+    }
     if (isMathConstant)
         return member;
     if (!CheckType(*object, ScriptType::Object))

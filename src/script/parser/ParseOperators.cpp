@@ -141,8 +141,10 @@ ScriptNode CScriptParser::ParseOperator(const ScriptBinaryRule& rule, ScriptNode
     const QString written = Token().GetText();
     Advance();
     ScriptNode right = Nest([&] { return (this->*operand)(); });
-    if (!right || (&rule.operand == &kBoolean && !right->CanBeBooleanOrNumber(nullptr)))
-        return FailExpected(rule.operand, written);
+    if (!right || (&rule.operand == &kBoolean && !right->CanBeBooleanOrNumber(nullptr))) {
+        RaiseExpected(rule.operand, Token().GetText(), written);
+        return Failed();
+    }
     return CheckHeight(rule.build(std::move(left), std::move(right)));
 }
 
@@ -182,8 +184,10 @@ ScriptNode CScriptParser::ParseConditional()
     if (!condition || !Accept(u'?'))
         return condition;
     const ScriptNode whenTrue = ParseAssignment();
-    if (!whenTrue || !Accept(u':'))
-        return Fail(IDS_SCRIPT_EXPECTING_BUT_FOUND, ":", Token().GetText());
+    if (!whenTrue || !Accept(u':')) {
+        RaiseExpectingButFound(":", Token().GetText());
+        return Failed();
+    }
     const ScriptNode whenFalse = ParseAssignment();
     return whenFalse ? Make<CScript_Conditional>(condition, whenTrue, whenFalse) : nullptr;
 }

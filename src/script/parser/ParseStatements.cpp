@@ -28,8 +28,10 @@ ScriptNode CScriptParser::ParseStatementList()
     while (!EndsStatementList(Token())) {
         if (statements.emplace_back(ParseStatement()))
             continue;
-        if (statements.size() > 1)
-            FailExpectedAfterPrevious(IDS_SCRIPT_STATEMENT);
+        if (statements.size() > 1) {
+            RaiseExpectedStatement(Token().GetText(), m_previousText);
+            Failed();
+        }
         return nullptr;
     }
     if (statements.empty())
@@ -67,8 +69,10 @@ ScriptNode CScriptParser::ParseStatement()
     };
 
     const QScopedValueRollback depth(m_statementDepth, m_statementDepth + 1);
-    if (m_statementDepth > kMaxStatementDepth)
-        return Fail(IDS_SCRIPT_STATEMENT_TOO_DEEP, Token().GetText());
+    if (m_statementDepth > kMaxStatementDepth) {
+        RaiseStatementTooDeep(Token().GetText());
+        return Failed();
+    }
     if (Accept(u'{'))
         return ParseBlock();
     if (Token().IsSymbol(u';'))
@@ -89,8 +93,10 @@ ScriptNode CScriptParser::ParseSimpleStatement(Level form)
 
 bool CScriptParser::ParseTerminator()
 {
-    return Accept(u';') || Token().StartsStatementAfterNewline() || EndsStatementList(Token()) ||
-           FailExpected(IDS_SCRIPT_SEMICOLON_OR_BRACE);
+    if (Accept(u';') || Token().StartsStatementAfterNewline() || EndsStatementList(Token()))
+        return true;
+    RaiseExpectedSemicolonOrBrace(Token().GetText());
+    return Failed();
 }
 
 QString CScriptParser::TakeStatementText(const CScriptPositionInfo& mark) const
@@ -110,21 +116,26 @@ ScriptNode CScriptParser::ParseBody(Surroundings surroundings)
     const QScopedValueRollback inside(m_surroundings, surroundings);
     if (ScriptNode body = ParseStatement())
         return body;
-    return FailExpectedAfterPrevious(IDS_SCRIPT_STATEMENT);
+    RaiseExpectedStatement(Token().GetText(), m_previousText);
+    return Failed();
 }
 
 ScriptNode CScriptParser::ParseBracedBody()
 {
-    if (!Token().IsSymbol(u'{'))
-        return FailExpected("{");
+    if (!Token().IsSymbol(u'{')) {
+        RaiseExpectedOpenBrace(Token().GetText());
+        return Failed();
+    }
     return ParseStatement();
 }
 
 ScriptNode CScriptParser::ParseBlock()
 {
     ScriptNode statements = ParseStatementList();
-    if (!statements || !Accept(u'}'))
-        return FailExpected(IDS_SCRIPT_SEMICOLON_OR_BRACE);
+    if (!statements || !Accept(u'}')) {
+        RaiseExpectedSemicolonOrBrace(Token().GetText());
+        return Failed();
+    }
     return statements;
 }
 
@@ -136,8 +147,10 @@ ScriptNode CScriptParser::ParseEmptyStatement()
 ScriptNode CScriptParser::ParseExpressionStatement()
 {
     ScriptNode expression = ParseExpression();
-    if (expression && (expression->IsConstantAlone() || expression->IsSideEffectFree()))
-        return Fail(IDS_SCRIPT_EXPECTING_BUT_FOUND, "= or (", Token().GetText());
+    if (expression && (expression->IsConstantAlone() || expression->IsSideEffectFree())) {
+        RaiseExpectingButFound("= or (", Token().GetText());
+        return Failed();
+    }
     return expression;
 }
 
@@ -147,8 +160,10 @@ ScriptNode CScriptParser::ParseTrace()
     if (!Require(u'('))
         return nullptr;
     const ScriptNode message = ParseExpression();
-    if (!message)
-        return FailExpectedAfterPrevious(IDS_SCRIPT_STRING_EXPRESSION);
+    if (!message) {
+        RaiseExpectedStringExpression(Token().GetText(), m_previousText);
+        return Failed();
+    }
     return Require(u')') ? Make<CScript_Trace>(message) : nullptr;
 }
 
@@ -157,7 +172,8 @@ ScriptNode CScriptParser::ParseThrow()
     Advance();
     if (const ScriptNode value = ParseExpression())
         return Make<CScript_Throw>(value);
-    return FailExpectedAfterPrevious(IDS_SCRIPT_STRING_OR_NUMERIC);
+    RaiseExpectedStringOrNumeric(Token().GetText(), m_previousText);
+    return Failed();
 }
 
 ScriptNode CScriptParser::ParseReturn()
@@ -167,15 +183,18 @@ ScriptNode CScriptParser::ParseReturn()
         return Make<CScript_Return>(nullptr);
     if (const ScriptNode value = ParseExpression())
         return Make<CScript_Return>(value);
-    return FailExpectedAfterPrevious(IDS_SCRIPT_STRING_OR_NUMERIC);
+    RaiseExpectedStringOrNumeric(Token().GetText(), m_previousText);
+    return Failed();
 }
 
 ScriptNode CScriptParser::ParseBreakOrContinue()
 {
     const bool isBreak = Token().IsWord(u"break");
     Advance();
-    if (!(isBreak ? m_surroundings.breakAllowed : m_surroundings.continueAllowed))
-        return Fail(IDS_SCRIPT_UNEXPECTED, m_previousText);
+    if (!(isBreak ? m_surroundings.breakAllowed : m_surroundings.continueAllowed)) {
+        RaiseUnexpected(m_previousText);
+        return Failed();
+    }
     return isBreak ? Make<CScript_Break>() : Make<CScript_Continue>();
 }
 
@@ -187,8 +206,10 @@ ScriptNode CScriptParser::ParseTargetBlock()
     if (!Require(u'('))
         return nullptr;
     const ScriptNode target = ParseAssignment();
-    if (!target)
-        return FailExpectedAfterPrevious(IDS_SCRIPT_TARGET_EXPRESSION);
+    if (!target) {
+        RaiseExpectedTarget(Token().GetText(), m_previousText);
+        return Failed();
+    }
     if (!Require(u')'))
         return nullptr;
     const QString header = TakeStatementText(mark);

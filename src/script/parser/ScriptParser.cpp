@@ -31,19 +31,30 @@ bool CScriptParser::AcceptWord(QStringView word)
 
 bool CScriptParser::Require(char16_t symbol)
 {
-    return Accept(symbol) || FailExpected(QChar(symbol));
+    return Accept(symbol) || FailExpectedSymbol(symbol);
 }
 
-CScriptParser::Failure CScriptParser::FailExpected(const QString& expected, const QString& after)
+CScriptParser::Failure CScriptParser::FailExpectedSymbol(char16_t symbol)
 {
-    RecordScriptErrorPosition(m_stream);
-    RaiseExpected(expected, Token().GetText(), after);
-    return {};
+    const QString found = Token().GetText();
+    switch (symbol) {
+    case u'(': RaiseExpectedOpenParen(found); break;
+    case u')': RaiseExpectedCloseParen(found); break;
+    case u'{': RaiseExpectedOpenBrace(found); break;
+    case u'}': RaiseExpectedCloseBrace(found); break;
+    case u']': RaiseExpectedCloseBracket(found); break;
+    case u';': RaiseExpectedSemicolon(found); break;
+    default: RaiseExpected(QChar(symbol), found); break;
+    }
+    return Failed();
 }
 
 bool CScriptParser::CheckType(const CScript& node, const QString& type)
 {
-    return node.IsOfType(nullptr, type) || Fail(IDS_SCRIPT_EXPECTING_BUT_FOUND, type, node.GetStaticTypeAlone());
+    if (node.IsOfType(nullptr, type))
+        return true;
+    RaiseExpectingButFound(type, node.GetStaticTypeAlone());
+    return Failed();
 }
 
 ScriptNode CScriptParser::CheckHeight(ScriptNode node)

@@ -70,8 +70,14 @@ private:
         RaiseScriptError(message, arguments...);
         return {};
     }
-    Failure FailExpected(const QString& expected, const QString& after = {});
-    Failure FailExpectedAfterPrevious(const QString& expected) { return FailExpected(expected, m_previousText); }
+    // Records where the parse failed; the message is raised beside it.
+    Failure Failed()
+    {
+        RecordScriptErrorPosition(m_stream);
+        return {};
+    }
+    // The symbol that should stand at the current token.
+    Failure FailExpectedSymbol(char16_t symbol);
     bool CheckType(const CScript& node, const QString& type);
     ScriptNode CheckHeight(ScriptNode node);
     template <class Node, class... Arguments>
@@ -88,7 +94,11 @@ private:
         --m_recursion;
         return node;
     }
-    ScriptNode FailTooComplex() { return Fail(IDS_SCRIPT_EXPRESSION_TOO_COMPLEX, Token().GetText()); }
+    ScriptNode FailTooComplex()
+    {
+        RaiseExpressionTooComplex(Token().GetText());
+        return Failed();
+    }
 
     ScriptNode ParseOperator(const ScriptBinaryRule& rule, ScriptNode left, Level operand);
     ScriptNode ParseOneOperator(Rules rules, Level left, Level right);
@@ -140,9 +150,13 @@ private:
     ScriptNode ParseStopSound();
     ScriptNode ParsePlaySound();
 
+    // Where a declaration list stands; the two differ in what an empty name is called.
+    enum class DeclarationPlace { Statement, ForHead };
     ScriptNode ParseDeclarationStatement();
+    // A `var` or `const` list at the head of a `for`; any other token leaves `declaration` null, quietly.
     bool ParseVarDeclaration(ScriptNode& declaration);
-    ScriptNode ParseDeclarationItem(bool isConst);
+    bool ParseDeclarationList(ScriptNode& declaration, bool isConst, DeclarationPlace place);
+    ScriptNode ParseDeclarationItem(bool isConst, DeclarationPlace place);
 
     ScriptNode ParseCondition();
     bool RequireAfterCondition(char16_t symbol);

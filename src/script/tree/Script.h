@@ -136,8 +136,13 @@ public:
     template <class... Texts>
     void Fail(CScriptCodeContext& context, const ResString& message, const Texts&... arguments) const
     {
-        SetScriptErrorContext(m_text);
         RaiseScriptError(message, arguments...);
+        Failed(context);
+    }
+    // The same for a message raised beside it.
+    void Failed(CScriptCodeContext& context) const
+    {
+        SetScriptErrorContext(m_text);
         context.valid = false;
     }
 

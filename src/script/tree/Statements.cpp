@@ -65,7 +65,8 @@ bool CScript_Var::CheckInitialValueType(CScriptCodeContext& context) const
 {
     if (m_typeName.isEmpty() || !m_initialValue || m_initialValue->IsOfType(&context, m_typeName))
         return true;
-    Fail(context, IDS_SCRIPT_EXPECTING_BUT_FOUND, m_typeName, m_initialValue->GetStaticType(&context));
+    RaiseExpectingButFound(m_typeName, m_initialValue->GetStaticType(&context));
+    Failed(context);
     return false;
 }
 

@@ -121,7 +121,7 @@ int CEventObj::RunPass(const std::function<int(CScriptTokenStream&, ScriptHost&)
     if (!IsSupportedByOwner()) {
         const CSymbolObj* owner = FindSymbolAncestor();
         ClearScriptError();
-        RaiseScriptError(IDS_SCRIPT_EVENT_NOT_ALLOWED, GetName(), owner ? owner->GetPathName() : QString());
+        RaiseEventNotAllowed(GetName(), owner);
         ReportScriptErrorAtScript({}, {});
         return 0;
     }

@@ -132,7 +132,7 @@ void EventParser::CheckSupport(Support supports, const QString& kind)
     if (!m_owner || (m_owner->*supports)())
         return;
     RecordScriptErrorPosition(m_stream);
-    RaiseScriptError(IDS_SCRIPT_EVENT_NOT_ALLOWED, kind, m_owner->GetPathName());
+    RaiseEventNotAllowed(kind, m_owner);
 }
 
 Event EventParser::ParseHead(CScriptPositionInfo& start)

@@ -37,7 +37,13 @@ Routine CallSite::MethodCall(const Routine& pushArguments, const QString& method
 
 Routine CallSite::Fail(const ResString& message, const QString& text) const
 {
-    node.Fail(context, message, text);
+    RaiseScriptError(message, text);
+    return Failed();
+}
+
+Routine CallSite::Failed() const
+{
+    node.Failed(context);
     return {};
 }
 

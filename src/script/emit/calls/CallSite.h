@@ -30,6 +30,8 @@ public:
     // These record the error and answer no code. The call's name fills the message unless a text is given.
     Routine Fail(const ResString& message) const { return Fail(message, name); }
     Routine Fail(const ResString& message, const QString& text) const;
+    // The same for a message raised beside it.
+    Routine Failed() const;
 };
 
 using Site = const CallSite&;

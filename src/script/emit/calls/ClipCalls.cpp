@@ -103,8 +103,10 @@ Routine Duplicate(Site c)
 Routine DuplicateObject(Site c)
 {
     const bool returnsClip = !c.context.TargetsVersionBelow(6);
-    if (c.Count() == 3 && !returnsClip)
-        return c.Fail(IDS_SCRIPT_WRONG_ARGUMENT_COUNT);
+    if (c.Count() == 3 && !returnsClip) {
+        RaiseWrongArgumentCount(c.name);
+        return c.Failed();
+    }
     if (c.IsVersion4())
         return Clone(c, c.TargetString(c.object), std::nullopt);
     if (!c.context.wantValue || returnsClip)

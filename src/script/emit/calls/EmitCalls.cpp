@@ -26,13 +26,14 @@ bool CheckOperands(Site call, const CallForm& form, Counts counts)
     std::string_view patterns = form.operands;
     while (true) {
         const std::size_t bar = patterns.find('|');
-        const ResString* misfit = FindMisfit(patterns.substr(0, bar), call.arguments, call.context);
+        const MisfitRaiser misfit = FindMisfit(patterns.substr(0, bar), call.arguments, call.context);
         if (!misfit)
             return true;
-        if (misfit == &IDS_SCRIPT_WRONG_ARGUMENT_COUNT && IsPlainMethodCall(call, form, counts))
+        if (misfit == RaiseWrongArgumentCount && IsPlainMethodCall(call, form, counts))
             return true;
-        if (misfit != &IDS_SCRIPT_WRONG_ARGUMENT_COUNT || bar == std::string_view::npos) {
-            call.Fail(*misfit);
+        if (misfit != RaiseWrongArgumentCount || bar == std::string_view::npos) {
+            misfit(call.name);
+            call.Failed();
             return false;
         }
         patterns.remove_prefix(bar + 1);
@@ -104,8 +105,10 @@ Routine ArrayInitialiser(Site call)
 
 Routine ObjectInitialiser(Site call)
 {
-    if (call.Count() % 2 != 0)
-        return call.Fail(IDS_SCRIPT_WRONG_ARGUMENT_COUNT);
+    if (call.Count() % 2 != 0) {
+        RaiseWrongArgumentCount(call.name);
+        return call.Failed();
+    }
     return Routine([&call](CActionWriter& writer) {
         for (int key = call.Count() - 2; key >= 0; key -= 2)
             Routine{call.arguments[key]->GetTokenText(), call[key + 1]}.Write(writer);

@@ -118,8 +118,10 @@ Routine EmitSceneFrameAction(Site c, const QString& sceneName, const ScriptNode&
 std::optional<QString> SceneName(Site c)
 {
     const std::optional<QString> name = c.ConstantText(c.arguments[0]);
-    if (!name)
-        c.Fail(IDS_SCRIPT_EXPECTING, IDS_SCRIPT_QUOTED_STRING);
+    if (!name) {
+        RaiseExpecting(IDS_SCRIPT_QUOTED_STRING);
+        c.Failed();
+    }
     return name;
 }
 
@@ -164,8 +166,10 @@ Routine DesignatorAndProperty(Site c, int property)
 
 Routine GotoFrameOfClip(Site c)
 {
-    if (c.Count() != 1)
-        return c.Fail(IDS_SCRIPT_WRONG_ARGUMENT_COUNT);
+    if (c.Count() != 1) {
+        RaiseWrongArgumentCount(c.name);
+        return c.Failed();
+    }
     const ScriptNode& frame = c.arguments[0];
     if (const int number = ConstantFrame(c, frame).value_or(0); number < 0)
         return {FrameFromEnd(DesignatorAndProperty(c, kPropertyTotalFrames), number), StringAdd, GotoPushedFrame(c)};

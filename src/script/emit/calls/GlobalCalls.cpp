@@ -28,7 +28,10 @@ Routine IsFinite(Site c)
 template <int kArguments, CallCode kCode>
 Routine WithoutRadix(Site c)
 {
-    return c.Count() == kArguments ? kCode(c) : c.Fail(IDS_SCRIPT_WRONG_ARGUMENT_COUNT);
+    if (c.Count() == kArguments)
+        return kCode(c);
+    RaiseWrongArgumentCount(c.name);
+    return c.Failed();
 }
 
 Routine ObjectItself(Site c)

@@ -177,7 +177,10 @@ Routine Search(Site c)
 template <CallCode kCode>
 Routine OfText(Site c)
 {
-    return c.arguments[0]->CanBeString(&c.context) ? kCode(c) : c.Fail(IDS_SCRIPT_EXPECTING_STRING);
+    if (c.arguments[0]->CanBeString(&c.context))
+        return kCode(c);
+    RaiseExpectingString(c.name);
+    return c.Failed();
 }
 
 constexpr CallForm Emulated(const char* names, std::string_view operands, CallCode code)

@@ -35,8 +35,10 @@ int UrlMethodCode(Site c, int index)
     const std::optional<QString> method = index < c.Count() ? c.ConstantText(c.arguments[index]) : QString();
     if (method && (IsWord(*method, u"GET") || IsWord(*method, u"POST")))
         return IsWord(*method, u"GET") ? kSendByGet : kSendByPost;
-    if (method != QString())
-        c.Fail(IDS_SCRIPT_EXPECTING, "GET or POST");
+    if (method != QString()) {
+        RaiseExpecting("GET or POST");
+        c.Failed();
+    }
     return 0;
 }
 
@@ -166,8 +168,10 @@ Routine Print(Site c, const Routine& target, int boxIndex)
     url += u':';
     if (boxIndex < c.Count()) {
         const std::optional<QString> box = c.ConstantText(c.arguments[boxIndex]);
-        if (!box || !(IsWord(*box, u"bmovie") || IsWord(*box, u"bmax") || IsWord(*box, u"bframe")))
-            return c.Fail(IDS_SCRIPT_EXPECTING, "bmovie, bmax or bframe");
+        if (!box || !(IsWord(*box, u"bmovie") || IsWord(*box, u"bmax") || IsWord(*box, u"bframe"))) {
+            RaiseExpecting("bmovie, bmax or bframe");
+            return c.Failed();
+        }
         if (!IsWord(*box, u"bmovie"))
             url += u'#' + *box;
     }

@@ -76,11 +76,10 @@ void SetScriptErrorContext(const QString& context)
 
 void RecordScriptErrorPosition(const CScriptTokenStream& stream)
 {
-    const CScriptPositionInfo cursor = stream.GetCursorPosition();
     if (g_error.script.offset < 0)
-        g_error.script = {cursor.scriptName, cursor.scriptOffset, cursor.scriptLine};
+        g_error.script = {stream.GetScriptName(), stream.GetScriptOffset(), stream.GetScriptLine()};
     if (g_error.expanded.offset < 0)
-        g_error.expanded = {cursor.expandedName, cursor.expandedOffset, cursor.expandedLine};
+        g_error.expanded = {stream.GetExpandedName(), stream.GetCursor(), stream.GetExpandedLine()};
 }
 
 void SetScriptErrorSource(const QString& source)

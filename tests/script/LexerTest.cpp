@@ -44,6 +44,10 @@ TEST(ScriptLexer, ReadsMarkupTokens)
 {
     EXPECT_EQ(Tokens(R"(<a x-y="\&#65;&#x42;"> t &amp; u </a>)", false, true),
               R"(o:< w:a w:x-y o:= s:\AB o:> T:t & u o:</ w:a o:>)");
+    // A reference without a digit of its base is no reference: its ampersand alone is dropped. One that runs
+    // into the end of its text leaves the end in place.
+    EXPECT_EQ(Tokens(R"(<a b="&#z&#x;&#65"> &#66</a>)", false, true),
+              R"(o:< w:a w:b o:= s:#z#x;A o:> T:B o:</ w:a o:>)");
 }
 
 TEST(ScriptLexer, KeepsToItsRangeAndKnowsItsPlace)
@@ -57,9 +61,68 @@ TEST(ScriptLexer, KeepsToItsRangeAndKnowsItsPlace)
     EXPECT_EQ(std::tie(mark.scriptName, mark.scriptLine, mark.scriptOffset), std::tuple("main", 2, 3));
     stream.NextToken();
     EXPECT_EQ(stream.GetSkippedText(), "  ");
+    EXPECT_EQ(std::tuple(stream.GetScriptName(), stream.GetScriptLine(), stream.GetScriptOffset()),
+              std::tuple("main", 2, 9));
+    int outer = stream.MarkAtPreviousEnd();
     stream.NextToken();
     EXPECT_TRUE(stream.GetToken().IsEnd());
-    EXPECT_EQ(stream.TakeTextToPreviousEnd(mark), "bb  cc");
+    QString text;
+    CScriptPositionInfo position;
+    stream.TakeTextToPreviousEnd(text, outer, position);
+    EXPECT_EQ(text, "  cc");
+    EXPECT_EQ(std::tuple(outer, position.expandedOffset), std::tuple(CScriptTokenStream::kNoMark, 5));
+}
+
+TEST(ScriptLexer, TakesTheNewestMarkFirst)
+{
+    CScriptSource source("if (a) b = 1;");
+    source.Preprocess("main");
+    CScriptTokenStream stream(&source);
+    stream.Reset();
+    int statement = stream.MarkAtTokenStart();
+    stream.NextToken();
+    stream.NextToken();
+    int condition = stream.MarkAtTokenStart();
+    stream.NextToken();
+    QString text;
+    stream.TakeMarkedText(text, condition);
+    EXPECT_EQ(text, "a");
+    int dropped = stream.MarkAtTokenStart();
+    stream.DropMark(dropped);
+    while (!stream.GetToken().IsSymbol(u';'))
+        stream.NextToken();
+    CScriptPositionInfo position;
+    stream.TakeTextToTokenStart(text, statement, position);
+    EXPECT_EQ(text, "if (a) b = 1");
+    EXPECT_EQ(position.scriptOffset, 0);
+
+    // With no mark open, taking gives nothing and leaves the caller's variable alone.
+    int none = 7;
+    position.scriptOffset = 42;
+    stream.TakeTextToTokenStart(text, none, position);
+    EXPECT_EQ(std::tuple(text, none, position.scriptOffset), std::tuple(QString(), 7, 42));
+    EXPECT_EQ(std::tuple(statement, condition, dropped),
+              std::tuple(CScriptTokenStream::kNoMark, CScriptTokenStream::kNoMark, CScriptTokenStream::kNoMark));
+}
+
+TEST(ScriptLexer, StaysAtTheEndWithoutALineTable)
+{
+    const CScriptSource unread("x = 1");
+    for (CScriptTokenStream stream : {CScriptTokenStream(nullptr), CScriptTokenStream(&unread)}) {
+        stream.Reset();
+        EXPECT_TRUE(stream.GetToken().IsEnd());
+        EXPECT_EQ(stream.GetScriptOffset(), -1);
+    }
+}
+
+TEST(ScriptLexer, TokensKeepWholeNumbersAsIntegers)
+{
+    CScriptToken token;
+    token.precededByNewline = true;
+    EXPECT_TRUE(token.SetNumber(3.0).GetValue().IsInteger());
+    EXPECT_FALSE(token.SetNumber(2147483648.0).GetValue().IsInteger());
+    EXPECT_EQ(std::tuple(token.SetOperator(u'(').kind, token.GetText()), std::tuple(TokenOperator, QString("(")));
+    EXPECT_TRUE(token.precededByNewline && token.IsSymbol(u'('));
 }
 
 class ScriptIncludes : public testing::Test {

@@ -96,7 +96,7 @@ CScriptToken CScriptTokenStream::ScanScriptToken()
     if (Accept(u"`"))
         return ScanBackquoteText();
     if (Accept(u"#"))
-        return {TokenDirective, ScanWord().value};
+        return CScriptToken().SetDirective(ScanWord().GetText());
     if (IsDigit(c) || c == u'.')
         return ScanNumber();
     return StartsWord(c) ? ScanWord() : ScanOperator();
@@ -122,49 +122,47 @@ CScriptToken CScriptTokenStream::ScanNewline()
 
 CScriptToken CScriptTokenStream::ScanLineComment()
 {
-    return {TokenLineComment, TakeWhile([](char16_t c) { return c != u'\n'; })};
+    return CScriptToken().SetLineComment(TakeWhile([](char16_t c) { return c != u'\n'; }));
 }
 
 CScriptToken CScriptTokenStream::ScanBlockComment()
 {
     const QString text = TakeWhile([this](char16_t c) { return c != u'*' || PeekChar() != u'/'; });
     if (!Accept(u"*/"))
-        return {TokenInvalid, IDS_SCRIPT_OPEN_COMMENT()};
-    return {TokenBlockComment, text};
+        return CScriptToken().SetInvalid(IDS_SCRIPT_OPEN_COMMENT());
+    return CScriptToken().SetBlockComment(text);
 }
 
 CScriptToken CScriptTokenStream::ScanBackquoteText()
 {
     const QString text = TakeWhile([](char16_t c) { return c != u'`' && !IsLineBreak(c); });
     Accept(u"`");
-    return {TokenBackquoteText, text};
+    return CScriptToken().SetBackquoteText(text);
 }
 
 CScriptToken CScriptTokenStream::ScanWord()
 {
     const int start = m_cursor;
-    return {TokenWord, TakeWhile([&](char16_t c) {
-                return m_cursor == start || StartsWord(c) || IsDigit(c) || (m_markupMode && (c == u'.' || c == u'-'));
-            })};
+    return CScriptToken().SetWord(TakeWhile([&](char16_t c) {
+        return m_cursor == start || StartsWord(c) || IsDigit(c) || (m_markupMode && (c == u'.' || c == u'-'));
+    }));
 }
 
 CScriptToken CScriptTokenStream::ScanNumber()
 {
     if (Accept(u"0x") || Accept(u"0X"))
-        return {TokenNumber, ReadDigits(TakeWhile(IsHexDigit), 16)};
+        return CScriptToken().SetNumber(ReadDigits(TakeWhile(IsHexDigit), 16));
 
     const QString whole = TakeWhile(IsDigit);
     const bool hasPoint = Accept(u".");
     const QString fraction = hasPoint ? TakeWhile(IsDigit) : QString();
     if (whole.isEmpty() && fraction.isEmpty())
-        return {TokenOperator, u"."};
+        return CScriptToken().SetOperator(u'.');
 
     const int exponent = ScanExponent();
     if (!hasPoint && whole.startsWith(u'0'))
-        return {TokenNumber, ReadDigits(whole, 8)};
-    const CZSValue number = ScaleByPowerOfTen(StringToDouble(whole + u'.' + fraction), exponent);
-    const std::optional<int> integer = number.TryMakeInt();
-    return {TokenNumber, integer ? CZSValue(*integer) : number};
+        return CScriptToken().SetNumber(ReadDigits(whole, 8));
+    return CScriptToken().SetNumber(ScaleByPowerOfTen(StringToDouble(whole + u'.' + fraction), exponent));
 }
 
 int CScriptTokenStream::ScanExponent()
@@ -182,17 +180,17 @@ CScriptToken CScriptTokenStream::ScanString()
     Advance();
     const std::optional<QString> text = ScanQuotedText(quote, false);
     if (!text)
-        return {TokenInvalid, IDS_SCRIPT_OPEN_STRING()};
+        return CScriptToken().SetInvalid(IDS_SCRIPT_OPEN_STRING());
     Advance();
-    return {TokenString, *text};
+    return CScriptToken().SetString(*text);
 }
 
 CScriptToken CScriptTokenStream::ScanMarkupText()
 {
     const std::optional<QString> text = ScanQuotedText(u'<', true);
     if (!text)
-        return {TokenInvalid, IDS_SCRIPT_OPEN_STRING()};
-    return {TokenMarkupText, TrimScriptText(*text)};
+        return CScriptToken().SetInvalid(IDS_SCRIPT_OPEN_STRING());
+    return CScriptToken().SetMarkupText(TrimScriptText(*text));
 }
 
 std::optional<QString> CScriptTokenStream::ScanQuotedText(char16_t terminator, bool allowLineBreaks)
@@ -239,12 +237,16 @@ QString CScriptTokenStream::ScanEntity(char16_t terminator)
         if (Accept(entity))
             return QChar(character);
     }
-    if (!Accept(u"&#")) {
+    // A character reference needs at least one digit of its base; any other ampersand is dropped.
+    const bool isReference = PeekText(2) == u"&#";
+    const bool hexadecimal = isReference && (CharAt(m_cursor + 2) == u'x' || CharAt(m_cursor + 2) == u'X');
+    if (!isReference || !(hexadecimal ? IsHexDigit(CharAt(m_cursor + 3)) : IsDigit(CharAt(m_cursor + 2)))) {
         Advance();
         return {};
     }
-    const bool hexadecimal = Accept(u"x") || Accept(u"X");
+    Seek(m_cursor + (hexadecimal ? 3 : 2));
     const char32_t code = hexadecimal ? ReadDigits(TakeWhile(IsHexDigit), 16) : ReadDigits(TakeWhile(IsDigit), 10);
+    // The character that ends the reference goes with it, unless it ends the text.
     if (CurrentChar() != terminator)
         Advance();
     return QString::fromUcs4(&code, 1);
@@ -254,7 +256,7 @@ CScriptToken CScriptTokenStream::ScanOperator()
 {
     for (const QStringView& text : kOperators) {
         if (Accept(text))
-            return {TokenOperator, QString::fromRawData(text.data(), text.size())};
+            return CScriptToken().SetOperator(QString::fromRawData(text.data(), text.size()));
     }
     return ScanStrayCharacter();
 }
@@ -264,7 +266,7 @@ CScriptToken CScriptTokenStream::ScanMarkupOperator()
     for (const auto& [text, role] : kMarkupOperators) {
         if ((role == TagRole::Opens || m_insideTag) && Accept(text)) {
             m_insideTag = role != TagRole::Closes;
-            return {TokenOperator, text.toString()};
+            return CScriptToken().SetOperator(text.toString());
         }
     }
     return ScanStrayCharacter();
@@ -274,7 +276,7 @@ CScriptToken CScriptTokenStream::ScanStrayCharacter()
 {
     const QString text(QChar{CurrentChar()});
     Advance();
-    return {TokenInvalid, text};
+    return CScriptToken().SetInvalid(text);
 }
 
 } // namespace zanvo

@@ -35,10 +35,20 @@ int CScriptTokenStream::GetEndOffset() const
 
 void CScriptTokenStream::Reset()
 {
-    m_insideTag = false;
+    for (CScriptPositionInfo* position : {&m_previousEnd, &m_tokenStart}) {
+        position->fileLine = position->scriptLine = position->expandedLine = 0;
+        position->fileOffset = position->scriptOffset = position->expandedOffset = 0;
+    }
+    m_markCounter = 0;
+    m_marks.clear();
     m_lineIndex = 0;
+    m_insideTag = false;
     Seek(m_startOffset);
-    NextToken();
+    // Without a source, or one that was never given its line table, the stream stays at its end.
+    if (m_source && !m_source->GetLineTable().empty())
+        NextToken();
+    else
+        m_token = CScriptToken().SetEnd();
 }
 
 void CScriptTokenStream::NextToken()
@@ -49,7 +59,7 @@ void CScriptTokenStream::NextToken()
         SkipBlanks();
         m_tokenStart = GetPositionOfCurrentChar();
         if (m_cursor >= GetEndOffset())
-            m_token = {TokenEnd};
+            m_token = CScriptToken().SetEnd();
         else
             m_token = m_markupMode ? ScanMarkupToken() : ScanScriptToken();
         sawNewline |= m_token.kind == TokenNewline;
@@ -65,13 +75,36 @@ void CScriptTokenStream::SkipMarkupPast(QStringView closer)
     NextToken();
 }
 
+const CScriptPositionInfo& CScriptTokenStream::GetLineRecord(int index) const
+{
+    static const CScriptPositionInfo kNone;
+    return m_source ? m_source->GetLine(index) : kNone;
+}
+
+const CScriptPositionInfo& CScriptTokenStream::CursorRecord() const
+{
+    return GetLineRecord(m_lineIndex);
+}
+
+int CScriptTokenStream::ScriptOffsetAt(int lineIndex) const
+{
+    if (!m_source || lineIndex >= std::ssize(m_source->GetLineTable()))
+        return -1;
+    const CScriptPositionInfo& record = GetLineRecord(lineIndex);
+    return record.fixedColumn ? record.scriptOffset : record.scriptOffset + m_cursor - record.expandedOffset;
+}
+
 CScriptPositionInfo CScriptTokenStream::GetPosition(int lineIndex) const
 {
-    CScriptPositionInfo position = m_source ? m_source->GetLine(lineIndex) : CScriptPositionInfo();
-    if (!position.fixedColumn && position.expandedOffset >= 0)
-        position.scriptOffset += m_cursor - position.expandedOffset;
+    CScriptPositionInfo position = GetLineRecord(lineIndex);
+    position.scriptOffset = ScriptOffsetAt(lineIndex);
     position.expandedOffset = m_cursor;
     return position;
+}
+
+CScriptPositionInfo CScriptTokenStream::GetCursorPosition() const
+{
+    return GetPosition(m_lineIndex);
 }
 
 // The cursor belongs to the record of the character before it; a token belongs to that of its first character.
@@ -89,14 +122,63 @@ QString CScriptTokenStream::GetTextBetween(int from, int to) const
     return m_source ? m_source->GetExpandedText(from, to) : QString();
 }
 
-QString CScriptTokenStream::TakeTextToPreviousEnd(const CScriptPositionInfo& mark) const
+QString CScriptTokenStream::GetSkippedText() const
 {
-    return GetTextBetween(mark.expandedOffset, m_previousEnd.expandedOffset);
+    return GetTextBetween(m_previousEnd.expandedOffset, m_tokenStart.expandedOffset);
 }
 
-QString CScriptTokenStream::TakeTextToTokenStart(const CScriptPositionInfo& mark) const
+int CScriptTokenStream::PushMark(const CScriptPositionInfo& position)
 {
-    return GetTextBetween(mark.expandedOffset, m_tokenStart.expandedOffset);
+    m_marks.push_back({m_markCounter, position});
+    return m_markCounter++;
+}
+
+// Marks that a failed construct left open above the caller's are dropped with it, so they cannot pass their
+// text to an enclosing construct.
+bool CScriptTokenStream::PopMark(int& mark, CScriptPositionInfo& position)
+{
+    if (m_marks.empty())
+        return false;
+    while (m_marks.size() > 1 && m_marks.back().number > mark && mark != kNoMark)
+        m_marks.pop_back();
+    position = m_marks.back().position;
+    m_marks.pop_back();
+    mark = kNoMark;
+    return true;
+}
+
+void CScriptTokenStream::TakeText(int endOffset, QString& text, int& mark, CScriptPositionInfo& position)
+{
+    CScriptPositionInfo start;
+    if (!PopMark(mark, start)) {
+        text.clear();
+        return;
+    }
+    position = start;
+    text = GetTextBetween(start.expandedOffset, endOffset);
+}
+
+void CScriptTokenStream::TakeTextToPreviousEnd(QString& text, int& mark, CScriptPositionInfo& position)
+{
+    TakeText(m_previousEnd.expandedOffset, text, mark, position);
+}
+
+void CScriptTokenStream::TakeTextToTokenStart(QString& text, int& mark, CScriptPositionInfo& position)
+{
+    TakeText(m_tokenStart.expandedOffset, text, mark, position);
+}
+
+void CScriptTokenStream::TakeMarkedText(QString& text, int& mark)
+{
+    CScriptPositionInfo unused;
+    TakeTextToPreviousEnd(text, mark, unused);
+}
+
+void CScriptTokenStream::DropMark(int& mark)
+{
+    CScriptPositionInfo unused;
+    PopMark(mark, unused);
+    mark = kNoMark;
 }
 
 char16_t CScriptTokenStream::CharAt(int offset) const

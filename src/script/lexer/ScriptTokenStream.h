@@ -26,16 +26,33 @@ public:
     const CScriptPositionInfo& GetTokenStart() const { return m_tokenStart; }
     const CScriptPositionInfo& GetPreviousEnd() const { return m_previousEnd; }
     // The cursor stands just behind the current token.
-    CScriptPositionInfo GetCursorPosition() const { return GetPosition(m_lineIndex); }
+    CScriptPositionInfo GetCursorPosition() const;
     int GetCursor() const { return m_cursor; }
+
+    // The line record that holds the cursor, in its three views; -1 or "" past the last line.
+    const CScriptPositionInfo& GetLineRecord(int index) const;
+    int GetScriptOffset() const { return ScriptOffsetAt(m_lineIndex); }
+    int GetScriptLine() const { return CursorRecord().scriptLine; }
+    int GetFileOffset() const { return CursorRecord().fileOffset; }
+    int GetExpandedLine() const { return CursorRecord().expandedLine; }
+    QString GetScriptName() const { return CursorRecord().scriptName; }
+    QString GetExpandedName() const { return CursorRecord().expandedName; }
 
     QString GetText() const { return m_source ? m_source->GetExpandedText() : QString(); }
     QString GetTextBetween(int from, int to) const;
     // The blanks and comments before the current token.
-    QString GetSkippedText() const { return TakeTextToTokenStart(m_previousEnd); }
-    // The text since a position that the caller noted.
-    QString TakeTextToPreviousEnd(const CScriptPositionInfo& mark) const;
-    QString TakeTextToTokenStart(const CScriptPositionInfo& mark) const;
+    QString GetSkippedText() const;
+
+    // Marks take the exact text of a construct. Each answers its number; they are taken or dropped newest first,
+    // and taking one sets the caller's variable to kNoMark.
+    static constexpr int kNoMark = std::numeric_limits<int>::max();
+    int MarkAtPreviousEnd() { return PushMark(m_previousEnd); }
+    int MarkAtTokenStart() { return PushMark(m_tokenStart); }
+    // The text from the mark up to the end of the previous token, or up to the current token's start.
+    void TakeTextToPreviousEnd(QString& text, int& mark, CScriptPositionInfo& position);
+    void TakeTextToTokenStart(QString& text, int& mark, CScriptPositionInfo& position);
+    void TakeMarkedText(QString& text, int& mark);
+    void DropMark(int& mark);
 
     // Characters outside the range read as 0.
     char16_t CurrentChar() const { return CharAt(m_cursor); }
@@ -48,6 +65,16 @@ public:
     void SkipMarkupPast(QStringView closer);
 
 private:
+    struct Mark {
+        int number = 0;
+        CScriptPositionInfo position;
+    };
+
+    int PushMark(const CScriptPositionInfo& position);
+    bool PopMark(int& mark, CScriptPositionInfo& position);
+    void TakeText(int endOffset, QString& text, int& mark, CScriptPositionInfo& position);
+    const CScriptPositionInfo& CursorRecord() const;
+    int ScriptOffsetAt(int lineIndex) const;
     char16_t CharAt(int offset) const;
     CScriptPositionInfo GetPosition(int lineIndex) const;
     CScriptPositionInfo GetPositionOfCurrentChar() const;
@@ -84,6 +111,8 @@ private:
     CScriptPositionInfo m_previousEnd;
     CScriptPositionInfo m_tokenStart;
     CScriptToken m_token;
+    int m_markCounter = 0;
+    std::vector<Mark> m_marks;
 };
 
 // Without the blanks, tabs and line breaks at both ends.

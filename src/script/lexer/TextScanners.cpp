@@ -175,7 +175,7 @@ ScriptTextReader::ScriptTextReader(const QString& text, bool keepTrivia) : m_sou
 
 ExpressionText ScanExpressionText(CScriptTokenStream& stream, QStringView stop, bool stopAtParenthesis)
 {
-    const CScriptPositionInfo start = stream.GetPreviousEnd();
+    int mark = stream.MarkAtPreviousEnd();
     std::optional<CZSValue> literal;
     std::array<int, 3> depths{};
     bool couldEnd = false;
@@ -199,7 +199,9 @@ ExpressionText ScanExpressionText(CScriptTokenStream& stream, QStringView stop, 
         couldEnd = !NeedsOperandAfter(token);
     }
     // A comment behind the expression would swallow whatever is written after it.
-    return {TrimScriptText(stream.TakeTextToPreviousEnd(start)), literal};
+    QString text;
+    stream.TakeMarkedText(text, mark);
+    return {TrimScriptText(text), literal};
 }
 
 CallStatementParts SplitCallStatement(CScriptTokenStream& stream)

@@ -31,29 +31,33 @@ ScriptNode CScriptParser::ParseIf()
     Surroundings branch = m_surroundings;
     branch.inConditionalOrLoop = true;
     const auto chain = std::make_shared<CScript_IfElse>();
-    CScriptPositionInfo mark = m_stream.GetTokenStart();
+    int mark = m_stream.MarkAtTokenStart();
     while (AcceptWord(u"if")) {
         const ScriptNode condition = AttachStatementText(ParseCondition(), mark);
         const ScriptNode body = condition ? ParseBody(branch) : nullptr;
         if (!body)
             return nullptr;
         chain->AddClause(condition, body);
-        mark = m_stream.GetTokenStart();
-        if (!AcceptWord(u"else"))
+        // An else and the if after it read as one header.
+        mark = m_stream.MarkAtTokenStart();
+        if (!AcceptWord(u"else")) {
+            m_stream.DropMark(mark);
             return chain->GetClauses().size() == 1 ? Make<CScript_If>(condition, body) : CheckHeight(chain);
+        }
     }
-    const QString header = TakeStatementText(mark);
+    CScriptPositionInfo start;
+    const QString header = TakeStatementText(mark, start);
     const ScriptNode body = ParseBody(branch);
     if (!body)
         return nullptr;
-    body->SetStatementText(mark, header);
+    body->SetStatementText(start, header);
     chain->AddElse(body);
     return CheckHeight(chain);
 }
 
 ScriptNode CScriptParser::ParseWhile()
 {
-    const CScriptPositionInfo mark = m_stream.GetTokenStart();
+    int mark = m_stream.MarkAtTokenStart();
     Advance();
     const ScriptNode condition = AttachStatementText(ParseCondition(), mark);
     if (!condition)
@@ -69,7 +73,7 @@ ScriptNode CScriptParser::ParseDoWhile()
         {.inConditionalOrLoop = m_surroundings.inConditionalOrLoop, .breakAllowed = true, .continueAllowed = true});
     if (!body)
         return nullptr;
-    const CScriptPositionInfo mark = m_stream.GetTokenStart();
+    int mark = m_stream.MarkAtTokenStart();
     if (!AcceptWord(u"while")) {
         RaiseExpectingButFound("while", Token().GetText());
         return Failed();
@@ -86,7 +90,7 @@ ScriptNode CScriptParser::ParseFor()
     const auto parseOptional = [this](ScriptNode& part, Level level, char16_t follower) {
         return Token().IsSymbol(follower) || (part = (this->*level)()) || FailExpectedSymbol(follower);
     };
-    const CScriptPositionInfo mark = m_stream.GetTokenStart();
+    int mark = m_stream.MarkAtTokenStart();
     Advance();
     if (!Require(u'('))
         return nullptr;
@@ -110,7 +114,7 @@ ScriptNode CScriptParser::ParseFor()
     return body ? Make<CScript_For>(initialiser, condition, step, body) : nullptr;
 }
 
-ScriptNode CScriptParser::ParseForIn(ScriptNode variable, bool isDeclared, const CScriptPositionInfo& mark)
+ScriptNode CScriptParser::ParseForIn(ScriptNode variable, bool isDeclared, int& mark)
 {
     const auto* declaration = dynamic_cast<const CScript_Var*>(variable.get());
     if (isDeclared && !declaration) {
@@ -124,20 +128,21 @@ ScriptNode CScriptParser::ParseForIn(ScriptNode variable, bool isDeclared, const
     }
     if (!Require(u')'))
         return nullptr;
-    const QString header = TakeStatementText(mark);
+    CScriptPositionInfo start;
+    const QString header = TakeStatementText(mark, start);
     const ScriptNode body = ParseBody({.inConditionalOrLoop = true, .breakAllowed = true, .continueAllowed = true});
     if (!body)
         return nullptr;
     const ScriptNode loop = Make<CScript_ForIn>(declaration ? declaration->GetNameNode() : variable, object, body);
     if (!loop)
         return nullptr;
-    loop->SetStatementText(mark, header);
+    loop->SetStatementText(start, header);
     return declaration ? Make<CScript_Comma>(variable, loop) : loop;
 }
 
 ScriptNode CScriptParser::ParseSwitch()
 {
-    const CScriptPositionInfo mark = m_stream.GetTokenStart();
+    int mark = m_stream.MarkAtTokenStart();
     Advance();
     if (!Require(u'('))
         return nullptr;
@@ -201,9 +206,10 @@ ScriptNode CScriptParser::ParseCaseValue(const QString& switchType)
 
 ScriptNode CScriptParser::ParseTry()
 {
-    const CScriptPositionInfo mark = m_stream.GetTokenStart();
+    int mark = m_stream.MarkAtTokenStart();
     Advance();
-    const QString header = TakeStatementText(mark);
+    CScriptPositionInfo start;
+    const QString header = TakeStatementText(mark, start);
     const ScriptNode body = ParseBracedBody();
     if (!body)
         return nullptr;
@@ -217,7 +223,7 @@ ScriptNode CScriptParser::ParseTry()
         return nullptr;
     const ScriptNode statement = Make<CScript_Try>(body, std::move(catches), finallyBody);
     if (statement)
-        statement->SetStatementText(mark, header);
+        statement->SetStatementText(start, header);
     return statement;
 }
 

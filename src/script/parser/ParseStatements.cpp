@@ -86,7 +86,7 @@ ScriptNode CScriptParser::ParseStatement()
 
 ScriptNode CScriptParser::ParseSimpleStatement(Level form)
 {
-    const CScriptPositionInfo mark = m_stream.GetTokenStart();
+    int mark = m_stream.MarkAtTokenStart();
     const ScriptNode statement = AttachStatementText((this->*form)(), mark);
     return statement && ParseTerminator() ? statement : nullptr;
 }
@@ -99,15 +99,19 @@ bool CScriptParser::ParseTerminator()
     return Failed();
 }
 
-QString CScriptParser::TakeStatementText(const CScriptPositionInfo& mark) const
+QString CScriptParser::TakeStatementText(int& mark, CScriptPositionInfo& start)
 {
-    return TrimScriptText(m_stream.TakeTextToTokenStart(mark));
+    QString text;
+    m_stream.TakeTextToTokenStart(text, mark, start);
+    return TrimScriptText(text);
 }
 
-ScriptNode CScriptParser::AttachStatementText(ScriptNode node, const CScriptPositionInfo& mark) const
+ScriptNode CScriptParser::AttachStatementText(ScriptNode node, int& mark)
 {
+    CScriptPositionInfo start;
+    const QString text = TakeStatementText(mark, start);
     if (node)
-        node->SetStatementText(mark, TakeStatementText(mark));
+        node->SetStatementText(start, text);
     return node;
 }
 
@@ -200,7 +204,7 @@ ScriptNode CScriptParser::ParseBreakOrContinue()
 
 ScriptNode CScriptParser::ParseTargetBlock()
 {
-    const CScriptPositionInfo mark = m_stream.GetTokenStart();
+    int mark = m_stream.MarkAtTokenStart();
     const bool isWith = Token().IsWord(u"with");
     Advance();
     if (!Require(u'('))
@@ -212,13 +216,14 @@ ScriptNode CScriptParser::ParseTargetBlock()
     }
     if (!Require(u')'))
         return nullptr;
-    const QString header = TakeStatementText(mark);
+    CScriptPositionInfo start;
+    const QString header = TakeStatementText(mark, start);
     const ScriptNode body = ParseBody({.inConditionalOrLoop = m_surroundings.inConditionalOrLoop});
     if (!body)
         return nullptr;
     const ScriptNode block = isWith ? Make<CScript_With>(target, body) : Make<CScript_TellTarget>(target, body);
     if (block)
-        block->SetStatementText(mark, header);
+        block->SetStatementText(start, header);
     return block;
 }
 

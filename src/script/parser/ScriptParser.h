@@ -131,8 +131,9 @@ private:
 
     ScriptNode ParseSimpleStatement(Level form);
     bool ParseTerminator();
-    QString TakeStatementText(const CScriptPositionInfo& mark) const;
-    ScriptNode AttachStatementText(ScriptNode node, const CScriptPositionInfo& mark) const;
+    // These take the mark, whatever the node: the text runs from it to the current token.
+    QString TakeStatementText(int& mark, CScriptPositionInfo& start);
+    ScriptNode AttachStatementText(ScriptNode node, int& mark);
     ScriptNode ParseBody(Surroundings surroundings);
     ScriptNode ParseBracedBody();
     ScriptNode ParseBlock();
@@ -164,7 +165,7 @@ private:
     ScriptNode ParseWhile();
     ScriptNode ParseDoWhile();
     ScriptNode ParseFor();
-    ScriptNode ParseForIn(ScriptNode variable, bool isDeclared, const CScriptPositionInfo& mark);
+    ScriptNode ParseForIn(ScriptNode variable, bool isDeclared, int& mark);
     ScriptNode ParseSwitch();
     ScriptNode ParseCaseValue(const QString& switchType);
     ScriptNode ParseTry();

@@ -98,7 +98,8 @@ private:
 
 std::unique_ptr<CXMLTag> ParseXML(const QString& text, const QString& enclosingName)
 {
-    const CScriptSource source(text);
+    CScriptSource source(text);
+    source.BuildLineTable();
     std::unique_ptr<CXMLTag> tag;
     return CXMLReader(source).ReadTag(enclosingName, 0, tag) ? std::move(tag) : nullptr;
 }

@@ -93,7 +93,10 @@ void DocumentSelectorTabCtrl::Rebuild()
         const CZanvoDoc& movie = *movies[index];
         if (index == count())
             addTab({});
-        setTabText(index, MenuText(GetDocumentTabLabel(movie)));
+        // Every new text lays out all the tabs again; with many movies open, a rebuild for one title would lay
+        // them out once per movie.
+        if (const QString text = MenuText(GetDocumentTabLabel(movie)); tabText(index) != text)
+            setTabText(index, text);
         setTabToolTip(index, movie.GetPathName().isEmpty() ? movie.GetTitle() : movie.GetPathName());
         if (&movie == m_documents.GetActiveDocument())
             setCurrentIndex(index);

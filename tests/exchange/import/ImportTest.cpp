@@ -30,6 +30,7 @@
 #include "swf/records/DefineSprite.h"
 #include "swf/records/Frame.h"
 #include "swf/records/PlaceObject.h"
+#include "swf/writer/TagView.h"
 #include "text/TextObj.h"
 
 #include <QCoreApplication>
@@ -1355,6 +1356,43 @@ TEST_F(ImportedObjects, AGlyphOfAnUninstalledFontIsOneShapeScaledToTheTextHeight
     ASSERT_TRUE(glyph);
     EXPECT_EQ(glyph->GetName(), "DejaVu Sanz_W");
     EXPECT_NEAR(glyph->GetMatrix().GetScale().x, 32 * kTwipsPerPixel / 1024.0, 1e-6);
+}
+
+// A static text whose font tells neither names nor codes, as a font of glyphs alone, keeps its glyphs as shapes
+// even where texts are kept: a group named after the kind and the character id, of glyphs of no known character.
+TEST_F(ImportedObjects, AStaticTextOfAFontWithoutCodesBecomesAGroupNamedByItsId)
+{
+    CTextObj& text = *Scene().InsertChildFirst(std::make_unique<CTextObj>("WM", &Scene()));
+    text.SelectAllText();
+    text.SetSelectionFontName("DejaVu Sans");
+    Movie().SetSwfVersion(5);
+    const QByteArray exported = Export();
+    // The font, the text and its placement as written; the font then loses its name and codes.
+    QByteArray tags;
+    const int rectBits = quint8(exported[8]) >> 3;
+    ForEachTag(exported.sliced(8 + (5 + 4 * rectBits + 7) / 8 + 4), [&](const TagView& tag) {
+        const auto word = [&](qsizetype at) { return qFromLittleEndian<quint16>(tag.body.data() + at); };
+        if (tag.code == TagCode::DefineFont2) {
+            ASSERT_EQ(quint8(tag.body[2]) & 0x08, 0);
+            const qsizetype table = 5 + quint8(tag.body[4]) + 2;
+            const int count = word(table - 2);
+            QByteArray glyphs = tag.body.first(2).toByteArray();
+            for (int index = 0; index < count; ++index)
+                glyphs += Words({quint16(word(table + 2 * index) - 2)});
+            glyphs += tag.body.sliced(table + word(table), word(table + 2 * count) - word(table)).toByteArray();
+            tags += Tag(int(TagCode::DefineFont), glyphs);
+        } else if (tag.code == TagCode::DefineText || tag.code == TagCode::PlaceObject2) {
+            tags += Tag(int(tag.code), tag.body.toByteArray());
+        }
+    });
+    CSymbolObj& scene = ImportScene(SwfOf(tags + Tag(kShowFrame, {})));
+    ASSERT_EQ(scene.GetChildCount(), 1);
+    const CSymbolObj& group = *scene.GetSymbolAtPosition(0);
+    EXPECT_TRUE(group.IsGroupObj());
+    EXPECT_TRUE(QRegularExpression("^Text:\\d+$").match(group.GetName()).hasMatch()) << qPrintable(group.GetName());
+    ASSERT_EQ(group.GetChildCount(), 2);
+    for (const CSymbolObj* glyph : group.Symbols())
+        EXPECT_EQ(glyph->GetName(), "unknown");
 }
 
 // One clip action record of load, enterFrame and mouseUp gives three handlers, each with the record's actions.

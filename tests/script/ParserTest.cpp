@@ -74,6 +74,7 @@ TEST(ScriptParser, AcceptsEveryStatementForm)
                              "return\nx",
                              "throw e",
                              "var a, ;",
+                             "var this;",
                              "var x:* = 5, n:Number = 1 + 2, o:Foo = new Foo, _x; const k = 1",
                              "if (a) b(); else if (c) d(); else e();",
                              "for (;;) break; for (var i = 0; i < 3; i++) continue; for (var k in o) {} for (k in o);",

@@ -265,10 +265,19 @@ public:
     void ExtendSelectionToChild(CZanvoObj* child);
     void DeselectChild(CZanvoObj* child);
     void DeselectAll();
-    // Clears the current position of the lists that the object owns: a placed object's effects and events.
-    void ResetListPositions();
-    // Something was selected in this object, in one of its lists or among its children: the other lists let go.
-    void OnChildSelected(const CZanvoObj* item);
+    // Steps of the selection operations above, for an object that keeps lists of its own beside its children, as a
+    // placed object keeps its effects and events. The object itself has no such lists, and they do nothing here.
+    // The selection among the children has just been emptied.
+    virtual void OnSelectionCleared() {}
+    // Something was selected in this object: the child given, or the owned list given.
+    virtual void OnChildSelected(const CZanvoObj* /*item*/) {}
+    // The selection among the children is about to change.
+    virtual void OnSelectionChanging() {}
+    // The child given, or the owned list given, was deselected.
+    virtual void OnChildDeselected(const CZanvoObj* /*item*/) {}
+    // Brings the selection below the object back to what the operations above keep, as after reading it from a file:
+    // a child that is not selected keeps no selection of its own.
+    virtual void SyncSelectionState();
     // Selects the selected children again, in their order, so that whatever follows their selection hears of it anew.
     void RefreshSelection();
 
@@ -485,7 +494,7 @@ private:
     bool GatherSelection(bool atFront);
     void AddToSelection(CZanvoObj& child, bool asCurrent);
     void KeepOnlySelected(const CZanvoObj* kept);
-    void SelectPathFromRoot(const CZanvoObj* selectedIn = nullptr);
+    void SelectPathFromRoot(const CZanvoObj* selectedIn);
     void SelectionChanged();
     bool HasEqualParameterValues(const CZanvoObj& other) const;
     CZanvoObj* FindScriptChild(const QString& name) const;

@@ -67,6 +67,8 @@ public:
     void Serialize(CArchive& ar) override;
     void UpgradeFromMovieVersion(int version) override;
     void OnDocumentLoaded() override;
+    // The letters are the text's own business: only the effects and events are brought in line.
+    void SyncSelectionState() override;
 
     bool IsTextObj() const override { return true; }
     bool IsContainer() const override { return false; }

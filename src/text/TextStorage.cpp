@@ -396,6 +396,12 @@ void CTextObj::OnDocumentLoaded()
     EnsureLayout();
 }
 
+void CTextObj::SyncSelectionState()
+{
+    GetEffectList().SyncSelectionState();
+    GetEventList().SyncSelectionState();
+}
+
 // Resolves the marks of an old field. In old movies its name was its variable, unless it had a script scope.
 void CTextObj::UpgradeFromMovieVersion(int version)
 {

@@ -2,6 +2,7 @@
 
 #include "effects/EffectObj.h"
 #include "script/objects/ZSObjectBase.h"
+#include "statements/events/EventObj.h"
 
 namespace zanvo {
 namespace {
@@ -102,6 +103,160 @@ TEST_F(ObjectTreeTest, ThereIsOneSelectionInTheMovie)
     clip->Collapse();
     EXPECT_EQ(Movie().GetCurrentSymbol(), clip);
     EXPECT_EQ(Movie().GetEditingTimeline(), second);
+}
+
+// An object with one child, one effect and one event.
+class ObjectListsTest : public DocumentFixture {
+public:
+    void SetUp() override { Build(*AddNamed(Scene(), "object")); }
+    void Build(CSymbolObj& built)
+    {
+        object = &built;
+        child = AddNamed(built, "child");
+        effect = built.GetEffectList().AppendChild(std::make_unique<CEffectObj>());
+        event = built.GetEventList().AppendChild(std::make_unique<CEventObj>());
+    }
+    CEffectList& Effects() { return object->GetEffectList(); }
+    CEventList& Events() { return object->GetEventList(); }
+    // What is selected: the child, the effect, the event, as "cfe" with a dash for each that is not.
+    std::string Selected()
+    {
+        return {object->IsChildSelected(child) ? 'c' : '-', Effects().IsChildSelected(effect) ? 'f' : '-',
+                Events().IsChildSelected(event) ? 'e' : '-'};
+    }
+
+    CSymbolObj* object = nullptr;
+    CZanvoObj* child = nullptr;
+    CEffectObj* effect = nullptr;
+    CEventObj* event = nullptr;
+};
+
+TEST_F(ObjectListsTest, SelectingInOnePlaceLetsTheOthersGo)
+{
+    Effects().SelectChildObject(effect);
+    EXPECT_EQ(Selected(), "-f-");
+    EXPECT_TRUE(Scene().IsChildSelected(object));
+    Events().SelectChildObject(event);
+    EXPECT_EQ(Selected(), "--e");
+    object->SelectChildObject(child);
+    EXPECT_EQ(Selected(), "c--");
+    Effects().MakeCurrentChild(effect);
+    EXPECT_EQ(Selected(), "-f-");
+}
+
+TEST_F(ObjectListsTest, ClearingAndDeselectingReachTheLists)
+{
+    const struct {
+        const char* step;
+        bool inEvents;
+        std::function<void(ObjectListsTest&)> run;
+        const char* after;
+    } cases[] = {
+        {"deselect all", false, [](ObjectListsTest& t) { t.object->DeselectAll(); }, "---"},
+        {"deselect all", true, [](ObjectListsTest& t) { t.object->DeselectAll(); }, "---"},
+        {"deselect the effect list", false, [](ObjectListsTest& t) { t.object->DeselectChild(&t.Effects()); }, "---"},
+        {"deselect the event list", true, [](ObjectListsTest& t) { t.object->DeselectChild(&t.Events()); }, "---"},
+        {"deselect the other list", false, [](ObjectListsTest& t) { t.object->DeselectChild(&t.Events()); }, "-f-"},
+        {"deselect an unselected child", true, [](ObjectListsTest& t) { t.object->DeselectChild(t.child); }, "--e"},
+        {"clear the lists", false, [](ObjectListsTest& t) { t.object->ClearListSelections(); }, "---"},
+        {"clear the lists", true, [](ObjectListsTest& t) { t.object->ClearListSelections(); }, "---"},
+        {"reset the positions", false, [](ObjectListsTest& t) { t.object->ResetListPositions(); }, "---"},
+        {"reset the positions", true, [](ObjectListsTest& t) { t.object->ResetListPositions(); }, "---"},
+    };
+    for (const auto& [step, inEvents, run, after] : cases) {
+        if (inEvents)
+            Events().SelectChildObject(event);
+        else
+            Effects().SelectChildObject(effect);
+        run(*this);
+        EXPECT_EQ(Selected(), after) << step << (inEvents ? " with the event selected" : " with the effect selected");
+        EXPECT_TRUE(Scene().IsChildSelected(object)) << step;
+    }
+    Effects().SelectChildObject(effect);
+    object->ResetListPositions();
+    EXPECT_EQ(object->GetCurrentEffect(), nullptr);
+    EXPECT_EQ(object->GetCurrentEffectPosition(), kNoPosition);
+    EXPECT_EQ(object->GetCurrentEvent(), nullptr);
+}
+
+// Stands for a file that holds a selection the editor never makes: its lists stay selected beside its children.
+class CKeepsListsObj : public CSymbolObj {
+public:
+    using CSymbolObj::CSymbolObj;
+    void OnChildSelected(const CZanvoObj*) override {}
+};
+
+TEST_F(ObjectListsTest, SynchronisingBringsTheSelectionBackInLine)
+{
+    Build(*AddNamed<CKeepsListsObj>(Scene(), "keeps"));
+    Effects().SelectChildObject(effect);
+    object->MakeCurrentChild(child);
+    ASSERT_EQ(Selected(), "cf-");
+    Scene().SyncSelectionState();
+    EXPECT_EQ(Selected(), "c--");
+
+    // Without a selection among the children, the lists keep theirs.
+    object->DeselectChild(child);
+    Events().SelectChildObject(event);
+    Scene().SyncSelectionState();
+    EXPECT_EQ(Selected(), "--e");
+
+    // An object that is not selected keeps nothing selected inside.
+    object->SelectChildObject(child);
+    Scene().SelectChildObject(Scene().GetFirstChild());
+    ASSERT_FALSE(Scene().IsChildSelected(object));
+    std::unique_ptr<CZanvoObj> taken = Scene().RemoveChildAt(Scene().GetChildPosition(object));
+    taken->SelectChildObject(child);
+    Scene().AppendChild(std::move(taken));
+    ASSERT_EQ(Selected(), "c--");
+    Scene().SyncSelectionState();
+    EXPECT_EQ(Selected(), "---");
+}
+
+TEST_F(ObjectListsTest, AMovieComesBackFromUndoWithItsSelectionInLine)
+{
+    object->SelectChildObject(child);
+    Scene().MakeCurrentChild(AddNamed(Scene(), "other"));
+    Scene().DeselectChild(object);
+    // Taken out and put back, the object keeps what was selected inside it.
+    std::unique_ptr<CZanvoObj> taken = Scene().RemoveChildAt(Scene().GetChildPosition(object));
+    taken->SelectChildObject(child);
+    const UObjectId id = Scene().AppendChild(std::move(taken))->GetId();
+    ASSERT_TRUE(object->HasSelection());
+    Movie().RecordDocumentUndo("Edit");
+    AddNamed(Scene(), "later");
+    document.Undo();
+    const CZanvoObj* restored = Movie().FindObjectById(id);
+    ASSERT_TRUE(restored);
+    EXPECT_FALSE(restored->HasSelection());
+    EXPECT_EQ(NamesOf(Scene().GetSelection()), "other");
+}
+
+// Records the selection each time it is about to change.
+class CWatchedObj : public CSymbolObj {
+public:
+    using CSymbolObj::CSymbolObj;
+    void OnSelectionChanging() override
+    {
+        before.push_back(NamesOf(GetSelection()));
+        CSymbolObj::OnSelectionChanging();
+    }
+    QStringList before;
+};
+
+TEST_F(ObjectTreeTest, TheSelectionIsAnnouncedBeforeItChanges)
+{
+    auto* watched = AddNamed<CWatchedObj>(Scene(), "watched");
+    CSymbolObj* a = AddNamed(*watched, "a");
+    CSymbolObj* b = AddNamed(*watched, "b");
+    watched->SelectChildObject(a);
+    watched->MakeCurrentChild(b);
+    watched->SelectChildObject(a);
+    watched->DeselectChild(a);
+    watched->DeselectChild(a);
+    watched->SelectChildObject(b);
+    watched->GetEffectList().SelectChildObject(watched->GetEffectList().AppendChild(std::make_unique<CEffectObj>()));
+    EXPECT_EQ(watched->before, QStringList({"", "a", "b a", "a", "", "b"}));
 }
 
 TEST_F(ObjectTreeTest, RestrictionsReachWhatTheyProtect)

@@ -78,26 +78,27 @@ void CZanvoObj::KeepOnlySelected(const CZanvoObj* kept)
     }
 }
 
-// Readies this object for a selection among its children, or in the owned list given: it becomes the only thing
-// selected on the way up.
+// Readies this object for a selection of the item given, one of its children or one of its owned lists: it becomes
+// the only thing selected on the way up.
 void CZanvoObj::SelectPathFromRoot(const CZanvoObj* selectedIn)
 {
-    // The library's selection and the symbol editor's are independent of the current scene.
-    if (!IsDocObj())
-        OnChildSelected(selectedIn);
+    OnChildSelected(selectedIn);
     if (!m_parent)
         return;
     if (m_listed) {
         m_parent->OnSelectingChild(*this);
-        m_parent->SelectPathFromRoot();
+        m_parent->SelectPathFromRoot(this);
         if (m_selected && m_parent->HasSingleSelection())
             return;
+        m_parent->OnSelectionChanging();
         m_parent->KeepOnlySelected(this);
         m_parent->AddToSelection(*this, true);
         m_parent->SelectionChanged();
     } else if (!m_parent->IsDocObj() && std::ranges::count(m_parent->GetOwnedLists(), this) > 0) {
+        // The library's selection and the symbol editor's are independent of the current scene.
         m_parent->SelectPathFromRoot(this);
         if (m_parent->HasSelection()) {
+            m_parent->OnSelectionChanging();
             m_parent->KeepOnlySelected(nullptr);
             m_parent->SelectionChanged();
         }
@@ -119,10 +120,11 @@ void CZanvoObj::SelectObjects(std::span<CZanvoObj* const> children)
     std::erase_if(wanted, [this](const CZanvoObj* child) { return GetChildPosition(child) == kNoPosition; });
     if (!wanted.empty()) {
         OnSelectingChild(*wanted.front());
-        SelectPathFromRoot();
+        SelectPathFromRoot(wanted.front());
     }
     if (wanted == m_selection)
         return;
+    OnSelectionChanging();
     KeepOnlySelected(wanted.size() == 1 ? wanted.front() : nullptr);
     for (CZanvoObj* child : wanted)
         AddToSelection(*child, false);
@@ -139,9 +141,10 @@ void CZanvoObj::MakeCurrentChild(CZanvoObj* child)
     if (GetChildPosition(child) == kNoPosition)
         return;
     OnSelectingChild(*child);
-    SelectPathFromRoot();
+    SelectPathFromRoot(child);
     if (!m_selection.empty() && m_selection.front() == child)
         return;
+    OnSelectionChanging();
     if (!m_selection.empty())
         m_selection.front()->DeselectAll();
     AddToSelection(*child, true);
@@ -172,22 +175,25 @@ void CZanvoObj::ExtendSelectionToChild(CZanvoObj* child)
 
 void CZanvoObj::DeselectChild(CZanvoObj* child)
 {
-    if (!IsChildSelected(child))
-        return;
-    std::erase(m_selection, child);
-    child->m_selected = false;
-    child->DeselectAll();
-    SelectionChanged();
+    if (IsChildSelected(child)) {
+        OnSelectionChanging();
+        std::erase(m_selection, child);
+        child->m_selected = false;
+        child->DeselectAll();
+        SelectionChanged();
+    }
+    OnChildDeselected(child);
 }
 
 void CZanvoObj::DeselectAll()
 {
-    ResetListPositions();
     SelectObjects({});
+    OnSelectionCleared();
 }
 
 void CZanvoObj::RefreshSelection()
 {
+    OnSelectionChanging();
     const SelectionList selected = std::exchange(m_selection, {});
     for (CZanvoObj* child : selected)
         child->m_selected = false;
@@ -196,16 +202,12 @@ void CZanvoObj::RefreshSelection()
     SelectionChanged();
 }
 
-void CZanvoObj::ResetListPositions()
+void CZanvoObj::SyncSelectionState()
 {
-    OnChildSelected(nullptr);
-}
-
-void CZanvoObj::OnChildSelected(const CZanvoObj* item)
-{
-    for (CZanvoObj* list : GetOwnedLists()) {
-        if (list != item)
-            list->DeselectAll();
+    for (CZanvoObj* child : ChildrenOf()) {
+        if (!child->m_selected)
+            child->DeselectAll();
+        child->SyncSelectionState();
     }
 }
 

@@ -159,6 +159,9 @@ void CDocObj::FinishLoading(int version, const MovieArchiveState& state)
         ConvertPictureObjects(*this);
     ConvertLegacySounds(*this, state.soundtracks);
     BreakSymbolCycles();
+    // A file may hold what the editor never leaves: a selection inside an object that is not selected, or effects
+    // selected beside children.
+    SyncSelectionState();
     for (CZanvoObj* list : GetOwnedLists())
         list->OnDocumentLoaded();
     OnDocumentLoaded();

@@ -354,6 +354,54 @@ CZanvoObj* CSymbolObj::GetPrevSibling(const CZanvoObj* child) const
     return child && child == GetFirstChild() ? GetFirstChildObj() : CZanvoObj::GetPrevSibling(child);
 }
 
+void CSymbolObj::OnSelectionCleared()
+{
+    ClearListSelections();
+}
+
+void CSymbolObj::OnChildSelected(const CZanvoObj* item)
+{
+    if (item != &m_effects)
+        m_effects.DeselectAll();
+    if (item != &m_events)
+        m_events.DeselectAll();
+}
+
+void CSymbolObj::OnSelectionChanging()
+{
+    m_effects.OnSelectionChanging();
+    m_events.OnSelectionChanging();
+}
+
+void CSymbolObj::OnChildDeselected(const CZanvoObj* item)
+{
+    if (item == &m_effects)
+        m_effects.DeselectAll();
+    else if (item == &m_events)
+        m_events.DeselectAll();
+}
+
+void CSymbolObj::SyncSelectionState()
+{
+    CZanvoObj::SyncSelectionState();
+    if (HasSelection())
+        ClearListSelections();
+    m_effects.SyncSelectionState();
+    m_events.SyncSelectionState();
+}
+
+void CSymbolObj::ClearListSelections()
+{
+    m_effects.DeselectAll();
+    m_events.DeselectAll();
+}
+
+void CSymbolObj::ResetListPositions()
+{
+    m_effects.SelectObjects({});
+    m_events.SelectObjects({});
+}
+
 void CSymbolObj::OnSelectingChild(CZanvoObj&)
 {
     if ((IsGroupObj() || IsTimelineObj()) && !IsExpanded())

@@ -152,6 +152,17 @@ public:
     CZanvoObj* GetLastChildObj() const override;
     CZanvoObj* GetNextSibling(const CZanvoObj* child) const override;
     CZanvoObj* GetPrevSibling(const CZanvoObj* child) const override;
+    // Selection: what is selected among the children, in the effect list and in the event list excludes the others.
+    void OnSelectionCleared() override;
+    void OnChildSelected(const CZanvoObj* item) override;
+    void OnSelectionChanging() override;
+    void OnChildDeselected(const CZanvoObj* item) override;
+    void SyncSelectionState() override;
+    // Deselects everything in both lists.
+    virtual void ClearListSelections();
+    // Leaves both lists without a current item. A list's current item is the head of its selection, so neither keeps
+    // anything selected.
+    virtual void ResetListPositions();
     // The children, from the top of the stage down. The view can be reversed.
     auto Symbols() const { return ChildrenOf<CSymbolObj>(); }
     bool AnySelected(bool (CSymbolObj::*test)() const) const;

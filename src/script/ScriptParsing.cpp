@@ -17,7 +17,7 @@ bool CheckFullyParsed(const CScriptTokenStream& stream, bool parsed)
     if (parsed && token.IsEnd())
         return true;
     RecordScriptErrorPosition(stream);
-    RaiseScriptError(IDS_SCRIPT_UNEXPECTED, token.IsEnd() ? "EOF" : token.GetText());
+    RaiseUnexpected(token.IsEnd() ? "EOF" : token.GetText());
     return false;
 }
 

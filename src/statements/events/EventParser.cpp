@@ -68,6 +68,8 @@ private:
     bool AcceptWord(QStringView word);
     bool Require(char16_t symbol) { return Accept(symbol) || Fail(QChar(symbol)); }
     bool Fail(const QString& expected);
+    // Records where the head failed; the message is raised beside it.
+    bool Failed();
     void FailAtStrayToken();
     void CheckSupport(Support supports, const QString& kind);
 
@@ -111,8 +113,13 @@ bool EventParser::AcceptWord(QStringView word)
 
 bool EventParser::Fail(const QString& expected)
 {
-    RecordScriptErrorPosition(m_stream);
     RaiseExpected(expected, Token().GetText());
+    return Failed();
+}
+
+bool EventParser::Failed()
+{
+    RecordScriptErrorPosition(m_stream);
     return false;
 }
 
@@ -229,8 +236,11 @@ Event EventParser::ParseFrameHead()
         return nullptr;
     if (Token().kind == TokenString) {
         m_stream.NextToken();
-        if (!Accept(u',') && !Fail(IDS_SCRIPT_COMMA_OR_PAREN))
+        if (!Accept(u',')) {
+            RaiseExpectedCommaOrParen(Token().GetText());
+            Failed();
             return nullptr;
+        }
     }
     // A negative frame is written as it is stored.
     const bool negative = Accept(u'-');
@@ -275,13 +285,21 @@ bool EventParser::ParseParameters(QStringList& parameters)
             return false;
         parameters.append(type && type->IsId() ? name + u':' + type->GetTokenText() : name);
     } while (Accept(u','));
-    return (Accept(u')') || Fail(IDS_SCRIPT_COMMA_OR_PAREN)) && m_parser.ParseTypeAnnotation(type);
+    if (!Accept(u')')) {
+        RaiseExpectedCommaOrParen(Token().GetText());
+        return Failed();
+    }
+    return m_parser.ParseTypeAnnotation(type);
 }
 
 bool EventParser::ParseBody()
 {
-    if (!Token().IsSymbol(u'{'))
-        return !m_checking || Fail("{");
+    if (!Token().IsSymbol(u'{')) {
+        if (!m_checking)
+            return true;
+        RaiseExpectedOpenBrace(Token().GetText());
+        return Failed();
+    }
     return m_checking ? m_parser.ParseStatement() != nullptr : SkipBlock();
 }
 

@@ -3,6 +3,7 @@
 #include "script/lexer/ScriptTokenStream.h"
 #include "script/tree/Access.h"
 #include "script/tree/BinaryOperators.h"
+#include "script/tree/Names.h"
 #include "script/tree/Statements.h"
 #include "support/TestSupport.h"
 
@@ -58,6 +59,7 @@ TEST(ScriptParser, GroupsExpressions)
         {"{a: [1], 'b': {}}", "[{ a [[ 1] b [{]]"},
         {"eval(x).y + o.eval(x)", "(((x) y) (o [eval x]))"},
         {"Math.PI + x.PI", "(3.14159265358979 (x PI))"},
+        {"a[0](b++ (c), d)", "[[a 0] (b) (c) d]"},
     };
     for (const auto& [text, shape] : cases)
         EXPECT_EQ(Shape(Parse(text)), shape) << text;
@@ -96,6 +98,12 @@ TEST(ScriptParser, NamesTheFirstError)
         {"x = a AND 's';", "Expecting 'boolean expression' but found ';' after AND"},
         {"x = a == b == c", "Expecting ';' or '}' but found '=='"},
         {"x = a ? b;", "Expecting ':' but found ';'"},
+        {"x = a ?", "Expecting 'string or numeric expression' but found '' after '='"},
+        {"x = a[0](b c)", "Expecting ')' but found c"},
+        {"x = a[0](b", "Expecting ')'"},
+        {"x = {a: 1", "Expecting '}'"},
+        {"f = function x", "Expecting '(' but found x"},
+        {"f = function (a) x", "Expecting '{' but found x after ')'"},
         {"x = a.;", "Unexpected ';'"},
         {"x = a.", "Expecting 'variable, property or method' but found '' after '.'"},
         {"x = a.true", "Unexpected true"},
@@ -145,6 +153,46 @@ TEST(ScriptParser, LocatesAMissingTerminator)
 {
     EXPECT_EQ(ErrorOf("x = 1 y = 2"), "Expecting ';' or '}' but found y");
     EXPECT_EQ(GetScriptError().script.offset, 7);
+}
+
+TEST(ScriptParser, LocatesAWrongSubscriptAtItsBracket)
+{
+    EXPECT_EQ(ErrorOf("x = (void 0)[0];"), "Expecting Object but found void");
+    EXPECT_EQ(GetScriptError().script.offset, 15);
+}
+
+TEST(ScriptParser, ReadsNamesByTheirExactSpelling)
+{
+    enum Reading { Property, Variable, Literal, Class };
+    const std::pair<const char*, Reading> cases[] = {
+        {"_x", Property},
+        {"_X", Property},
+        {"_root", Property},
+        {"_level0", Property},
+        {"_levelfoo", Property},
+        {"_xmouseglobal", Property},
+        {"_XMOUSEGLOBAL", Property},
+        {"_Root", Variable},
+        {"_level", Variable},
+        {"_foo", Variable},
+        {"True", Variable},
+        {"NULL", Variable},
+        {"Undefined", Variable},
+        {"true", Literal},
+        {"null", Literal},
+        {"newline", Literal},
+        {"Array", Class},
+        {"array", Variable},
+    };
+    for (const auto& [text, reading] : cases) {
+        const ScriptNode node = Parse(text);
+        ASSERT_TRUE(node) << text;
+        const Reading found = node->IsProperty()                                  ? Property
+                              : node->IsLiteral()                                 ? Literal
+                              : dynamic_cast<const CScript_TypeName*>(node.get()) ? Class
+                                                                                  : Variable;
+        EXPECT_EQ(found, reading) << text;
+    }
 }
 
 TEST(ScriptParser, ReportsTheLineOfTheError)

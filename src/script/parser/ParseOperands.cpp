@@ -38,6 +38,16 @@ ScriptNode MakeId(QStringView name)
     return std::make_shared<CScript_Id>(name.toString());
 }
 
+// An integer whenever the number has one, so 1.0 is the integer 1.
+ScriptNode MakeNumberLiteral(const CZSValue& value)
+{
+    if (const std::optional<int> integer = value.TryMakeInt())
+        return std::make_shared<CScript_Number>(*integer);
+    if (const std::optional<double> number = value.MakeNumeric())
+        return std::make_shared<CScript_Number>(*number);
+    return std::make_shared<CScript_Number>(0);
+}
+
 } // namespace
 
 ScriptNode CScriptParser::ParsePrimary(Expect expect)
@@ -58,8 +68,7 @@ ScriptNode CScriptParser::ParsePrimary(Expect expect)
         if (token.kind == TokenString)
             return Make<CScript_String>(token.GetText());
         if (token.kind == TokenNumber)
-            return token.value.IsInteger() ? Make<CScript_Number>(token.value.ToInt())
-                                           : Make<CScript_Number>(token.value.ToNumber());
+            return MakeNumberLiteral(token.value);
         if (AcceptWord(u"function"))
             return ParseFunction();
         if (Accept(u'('))
@@ -99,15 +108,23 @@ ScriptNode CScriptParser::ParseParenthesis()
     return Require(u')') ? Make<CScript_Paren>(inner) : nullptr;
 }
 
+bool CScriptParser::ParseItems(char16_t closer, ScriptNodes& items)
+{
+    if (!Token().IsSymbol(closer)) {
+        do {
+            if (!items.emplace_back(ParseAssignment()))
+                return FailExpectedSymbol(closer);
+        } while (Accept(u','));
+    }
+    return Token().IsSymbol(closer) || FailExpectedSymbol(closer);
+}
+
 bool CScriptParser::ParseList(char16_t closer, ScriptNodes& items)
 {
-    if (Accept(closer))
-        return true;
-    do {
-        if (!items.emplace_back(ParseAssignment()))
-            return FailExpectedSymbol(closer);
-    } while (Accept(u','));
-    return Require(closer);
+    if (!ParseItems(closer, items))
+        return false;
+    Advance();
+    return true;
 }
 
 ScriptNode CScriptParser::ParseObjectInitialiser()
@@ -117,6 +134,7 @@ ScriptNode CScriptParser::ParseObjectInitialiser()
         do {
             keysAndValues.push_back(MakeId(Token().GetText()));
             Advance();
+            // A key without its value would leave the pairs uneven, so "{a}" is refused rather than built.
             if (!Accept(u':'))
                 return FailExpectedSymbol(Token().IsSymbol(u'}') ? u':' : u'}');
             if (!keysAndValues.emplace_back(ParseAssignment()))
@@ -223,11 +241,13 @@ ScriptNode CScriptParser::ParseMember(Calls calls, ScriptNode object, bool objec
 
 ScriptNode CScriptParser::ParseSubscript(ScriptNode object)
 {
+    // The object is checked at the closing bracket, which is where a mistake in it is reported.
     ScriptNodes indexes;
-    if (!ParseList(u']', indexes) || !CheckType(*object, ScriptType::Object))
+    if (!ParseItems(u']', indexes) || !CheckType(*object, ScriptType::Object))
         return nullptr;
+    Advance();
     const ScriptNode subscript = Make<CScript_Subscript>(std::move(object), std::move(indexes));
-    return subscript && Accept(u'(') ? ParseCall(subscript) : subscript;
+    return subscript && Accept(u'(') ? ParseSubscriptCall(subscript) : subscript;
 }
 
 ScriptNode CScriptParser::ParseCall(ScriptNode callee)
@@ -236,6 +256,21 @@ ScriptNode CScriptParser::ParseCall(ScriptNode callee)
     if (!ParseList(u')', arguments) || !CheckType(*callee, ScriptType::Function))
         return nullptr;
     return Make<CScript_Method>(std::move(callee), std::move(arguments));
+}
+
+// Called at once, even after "new"; an argument that begins with "(" needs no comma before it.
+ScriptNode CScriptParser::ParseSubscriptCall(ScriptNode subscript)
+{
+    ScriptNodes arguments;
+    if (!Token().IsSymbol(u')')) {
+        do {
+            if (!arguments.emplace_back(ParseAssignment()))
+                return FailExpectedSymbol(u')');
+        } while (Token().IsSymbol(u'(') || Accept(u','));
+    }
+    if (!Require(u')') || !CheckType(*subscript, ScriptType::Function))
+        return nullptr;
+    return Make<CScript_Method>(std::move(subscript), std::move(arguments));
 }
 
 ScriptNode CScriptParser::ParseConstruction(ScriptNode newWord)

@@ -12,11 +12,11 @@ enum class Spelling { Symbol, Keyword, WordInAnyCase };
 
 } // namespace
 
-// One operator between two operands, and what a message calls its missing right operand.
+// One operator between two operands, and how a missing or unfit right operand is reported.
 struct ScriptBinaryRule {
     QStringView text;
     ScriptNode (*build)(ScriptNode, ScriptNode);
-    const ResString& operand;
+    void (*raise)(const QString& found, const QString& after);
     Spelling spelling = Spelling::Symbol;
 };
 
@@ -36,10 +36,10 @@ ScriptNode Build(Operands... operands)
     return std::make_shared<Node>(std::move(operands)...);
 }
 
-constexpr const ResString& kAnyValue = IDS_SCRIPT_STRING_OR_NUMERIC;
-constexpr const ResString& kNumber = IDS_SCRIPT_NUMERIC_EXPRESSION;
-constexpr const ResString& kText = IDS_SCRIPT_STRING_EXPRESSION;
-constexpr const ResString& kBoolean = IDS_SCRIPT_BOOLEAN_EXPRESSION;
+constexpr auto* kAnyValue = RaiseExpectedStringOrNumeric;
+constexpr auto* kNumber = RaiseExpectedNumeric;
+constexpr auto* kText = RaiseExpectedStringExpression;
+constexpr auto* kBoolean = RaiseExpectedBoolean;
 constexpr Spelling kWord = Spelling::WordInAnyCase;
 constexpr Spelling kKeyword = Spelling::Keyword;
 
@@ -57,6 +57,7 @@ constexpr ScriptBinaryRule kAssignments[] = {
     {u"|=",   Build<CScript_BitOrBy>,      kNumber},
     {u"<<=",  Build<CScript_BitLShiftBy>,  kAnyValue},
     {u">>=",  Build<CScript_BitRShiftBy>,  kAnyValue},
+    // Unsigned, as the operator says: a signed shift would give negative numbers another value.
     {u">>>=", Build<CScript_BitURShiftBy>, kAnyValue},
 };
 constexpr ScriptBinaryRule kOr[] = {{u"||", Build<CScript_Or>, kBoolean}, {u"or", Build<CScript_Or>, kBoolean, kWord}};
@@ -141,8 +142,9 @@ ScriptNode CScriptParser::ParseOperator(const ScriptBinaryRule& rule, ScriptNode
     const QString written = Token().GetText();
     Advance();
     ScriptNode right = Nest([&] { return (this->*operand)(); });
-    if (!right || (&rule.operand == &kBoolean && !right->CanBeBooleanOrNumber(nullptr))) {
-        RaiseExpected(rule.operand, Token().GetText(), written);
+    // Only the right operand of a logical operator must be able to stand for a truth value.
+    if (!right || (rule.raise == kBoolean && !right->CanBeBooleanOrNumber(nullptr))) {
+        rule.raise(Token().GetText(), written);
         return Failed();
     }
     return CheckHeight(rule.build(std::move(left), std::move(right)));
@@ -183,8 +185,11 @@ ScriptNode CScriptParser::ParseConditional()
     const ScriptNode condition = ParseLogicalOr();
     if (!condition || !Accept(u'?'))
         return condition;
+    // An empty first branch leaves the whole empty; a missing ":" is this level's own error.
     const ScriptNode whenTrue = ParseAssignment();
-    if (!whenTrue || !Accept(u':')) {
+    if (!whenTrue)
+        return nullptr;
+    if (!Accept(u':')) {
         RaiseExpectingButFound(":", Token().GetText());
         return Failed();
     }

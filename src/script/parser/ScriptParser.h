@@ -121,12 +121,16 @@ private:
     ScriptNode ParseParenthesis();
     ScriptNode ParseObjectInitialiser();
     ScriptNode ParseFunction();
+    // Items separated by commas, up to the closer, which is left unread.
+    bool ParseItems(char16_t closer, ScriptNodes& items);
+    // The same, and the closer read.
     bool ParseList(char16_t closer, ScriptNodes& items);
     ScriptNode ParseMemberChain(Calls calls, Expect expect, const ScriptNode& prefix);
     ScriptNode ParseEval(const QString& word);
     ScriptNode ParseMember(Calls calls, ScriptNode object, bool objectIsMath);
     ScriptNode ParseSubscript(ScriptNode object);
     ScriptNode ParseCall(ScriptNode callee);
+    ScriptNode ParseSubscriptCall(ScriptNode subscript);
     ScriptNode ParseConstruction(ScriptNode newWord);
 
     ScriptNode ParseSimpleStatement(Level form);

@@ -54,11 +54,9 @@ struct CScriptCodeContext {
     bool TargetsVersionBelow(int limit) const { return version > 0 && version < limit; }
 };
 
-// Names ignore case in movies before version 7. The context may be null.
-inline bool ScriptNamesEqualIn(QStringView a, QStringView b, const CScriptCodeContext* context)
-{
-    const bool ignoreCase = context && context->TargetsVersionBelow(7);
-    return a.size() == b.size() && a.compare(b, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
-}
+// Names ignore case in movies before version 7: by the writer's version, or by the context's (exact when null).
+int ScriptNamesCompare(QStringView a, QStringView b, const CSwf* writer);
+bool ScriptNamesEqual(QStringView a, QStringView b, const CSwf* writer);
+bool ScriptNamesEqualIn(QStringView a, QStringView b, const CScriptCodeContext* context);
 
 } // namespace zanvo

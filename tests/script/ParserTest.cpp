@@ -6,6 +6,7 @@
 #include "script/tree/Names.h"
 #include "script/tree/Statements.h"
 #include "support/TestSupport.h"
+#include "swf/Swf.h"
 
 namespace zanvo {
 namespace {
@@ -351,6 +352,43 @@ TEST(ScriptTree, KnowsStaticTypes)
     // Below version 7 the names of calls ignore case.
     const CScriptCodeContext version6{.version = 6};
     EXPECT_EQ(Parse("FLOOR(x)")->GetStaticType(&version6), "int");
+}
+
+TEST(ScriptTree, TestsStaticTypesForBooleans)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"1 < 2", true}, {"!x", true}, {"x", true}, {"'s'", false}, {"1", false}};
+    for (const auto& [text, canBe] : cases)
+        EXPECT_EQ(Parse(text)->CanBeBoolean(nullptr), canBe) << text;
+}
+
+TEST(ScriptTree, ComparesNamesByTheWritersVersion)
+{
+    CSwf version6;
+    version6.SetVersion(6);
+    CSwf version7;
+    version7.SetVersion(7);
+    const std::tuple<const CSwf*, const char*, const char*, bool> cases[] = {{&version6, "Abs", "abs", true},
+                                                                             {&version7, "Abs", "abs", false},
+                                                                             {nullptr, "Abs", "abs", false},
+                                                                             {&version7, "abs", "abs", true},
+                                                                             {&version6, "abs", "absx", false}};
+    for (const auto& [writer, a, b, equal] : cases) {
+        EXPECT_EQ(ScriptNamesEqual(QString(a), QString(b), writer), equal) << a << " " << b;
+        EXPECT_EQ(ScriptNamesCompare(QString(a), QString(b), writer) == 0, equal) << a << " " << b;
+    }
+    EXPECT_LT(ScriptNamesCompare(u"abs", u"b", &version7), 0);
+}
+
+TEST(ScriptTree, StoresNothingAndEvaluatesNothingWithoutAScope)
+{
+    ClearScriptError();
+    CScriptCodeContext context;
+    // A node with no evaluation of its own would report that it cannot be evaluated.
+    const CScript node;
+    node.AssignValue(context, 1);
+    EXPECT_TRUE(context.valid);
+    EXPECT_TRUE(GetScriptError().message.isEmpty());
 }
 
 TEST(ScriptTree, KnowsWhatIsConstant)

@@ -87,6 +87,35 @@ TEST(ScriptValue, ExactFormsExistOnlyWhereNothingIsLost)
     EXPECT_FALSE(CZSValue(u"0.5").ToBool());
 }
 
+TEST(ScriptValue, NegatesExactBooleansIntegersNumbersAndTestsTheRestAsAMovie)
+{
+    const struct {
+        CZSValue value;
+        std::optional<bool> exact;
+        bool negated;
+    } cases[] = {
+        {true, true, false},
+        {0, false, true},
+        {1.0, true, false},
+        {2, std::nullopt, false},
+        {0.5, std::nullopt, false},
+        {-0.0, false, true},
+        {NAN, std::nullopt, false},
+        {u"1", std::nullopt, false},
+        {u"", std::nullopt, true},
+        {{}, std::nullopt, true},
+        {CZSValue::Null, std::nullopt, true},
+        {MakeScriptObject<CZSObject>(), std::nullopt, false},
+    };
+    for (const auto& [value, exact, negated] : cases) {
+        SCOPED_TRACE(value.ToString().toStdString());
+        EXPECT_EQ(value.TryMakeBool(), exact);
+        const CZSValue result = value.LogicalNot();
+        EXPECT_TRUE(result.IsBoolean());
+        EXPECT_EQ(result.ToBool(), negated);
+    }
+}
+
 TEST(ScriptValue, StoresEachKind)
 {
     const std::pair<CZSValue, const char*> cases[] = {

@@ -128,6 +128,28 @@ std::optional<int> CZSValue::TryMakeInt() const
     return std::nullopt;
 }
 
+std::optional<bool> CZSValue::TryMakeBool() const
+{
+    if (const auto* boolean = std::get_if<bool>(&m_value))
+        return *boolean;
+    const std::optional<double> number = MakeNumeric();
+    if (number && (*number == 0 || *number == 1))
+        return *number == 1;
+    return std::nullopt;
+}
+
+CZSValue CZSValue::LogicalNot() const
+{
+    if (const std::optional<bool> boolean = TryMakeBool())
+        return !*boolean;
+    if (const std::optional<int> integer = TryMakeInt())
+        return *integer == 0;
+    if (const std::optional<double> number = MakeNumeric())
+        return *number == 0;
+    // Texts and undefined as a playing movie tests them; of the objects only null is false.
+    return !IsTrue();
+}
+
 bool CZSValue::operator==(const CZSValue& other) const
 {
     if (IsObject() && other.IsObject())

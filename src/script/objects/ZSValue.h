@@ -84,6 +84,8 @@ public:
     // The exact forms of numbers, integers and booleans; other kinds have none.
     std::optional<double> MakeNumeric() const;
     std::optional<int> TryMakeInt() const;
+    // Only for a boolean, and for an integer or a number that is exactly 0 or 1.
+    std::optional<bool> TryMakeBool() const;
 
     // Same kind and same value, so 1 and 1.0 differ.
     bool operator==(const CZSValue& other) const;
@@ -92,7 +94,7 @@ public:
     // Texts by their UTF-16 units, integers as integers, anything else as numbers; false for a pair that is not
     // ordered.
     bool IsLess(const CZSValue& other) const;
-    CZSValue LogicalNot() const { return !IsTrue(); }
+    CZSValue LogicalNot() const;
     CZSValue Add(const CZSValue& right) const;
 
     bool GetProperty(const QString& name, CZSValue& value, bool ownOnly = false) const;

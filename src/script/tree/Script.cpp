@@ -3,6 +3,7 @@
 #include "script/lexer/ScriptSource.h"
 #include "script/objects/ZSObjectBase.h"
 #include "script/objects/ZSScope.h"
+#include "swf/Swf.h"
 
 #include <QScopedValueRollback>
 
@@ -12,6 +13,13 @@ namespace zanvo {
 
 namespace {
 
+constexpr int kCaseSensitiveNamesVersion = 7;
+
+int CompareNames(QStringView a, QStringView b, bool ignoreCase)
+{
+    return a.compare(b, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+}
+
 bool Widens(const QString& actual, const QString& wanted)
 {
     return wanted == ScriptType::Object || (wanted == ScriptType::Number && IsNumericTypeName(actual)) ||
@@ -19,6 +27,22 @@ bool Widens(const QString& actual, const QString& wanted)
 }
 
 } // namespace
+
+int ScriptNamesCompare(QStringView a, QStringView b, const CSwf* writer)
+{
+    return CompareNames(a, b, writer && writer->GetVersion() < kCaseSensitiveNamesVersion);
+}
+
+bool ScriptNamesEqual(QStringView a, QStringView b, const CSwf* writer)
+{
+    return ScriptNamesCompare(a, b, writer) == 0;
+}
+
+bool ScriptNamesEqualIn(QStringView a, QStringView b, const CScriptCodeContext* context)
+{
+    // The context keeps its writer's version, also where a scan runs without the writer itself.
+    return CompareNames(a, b, context && context->TargetsVersionBelow(kCaseSensitiveNamesVersion)) == 0;
+}
 
 bool IsNumericTypeName(const QString& type)
 {
@@ -129,6 +153,9 @@ CZSValue CScript::EvaluateNamed(CScriptCodeContext& context, const QString&) con
 
 void CScript::AssignValue(CScriptCodeContext& context, const CZSValue& value) const
 {
+    // Without a scope there is nowhere to store, so the node is not evaluated either.
+    if (!context.scope)
+        return;
     Locate(context).Store(context, value);
 }
 

@@ -80,6 +80,7 @@ public:
     // A node of unknown type passes every test.
     virtual bool IsOfType(const CScriptCodeContext* context, const QString& type) const;
     virtual bool IsOfEitherType(const CScriptCodeContext* context, const QString& a, const QString& b) const;
+    bool CanBeBoolean(const CScriptCodeContext* context) const { return IsOfType(context, ScriptType::Boolean); }
     bool CanBeNumber(const CScriptCodeContext* context) const { return IsOfType(context, ScriptType::Number); }
     bool CanBeString(const CScriptCodeContext* context) const { return IsOfType(context, ScriptType::String); }
     bool CanBeBooleanOrNumber(const CScriptCodeContext* context) const;

@@ -21,11 +21,11 @@ struct Run {
 constexpr Run kCompileValue{ScriptPass::Compile, &CScript::EmitValue, &IDS_SCRIPT_IN_EXPRESSION,
                             ScriptSyntax::Expression};
 constexpr Run kCompileStatements{ScriptPass::Compile, &CScript::EmitStatement, &IDS_SCRIPT_IN_STATEMENT};
-constexpr Run kExportScan{ScriptPass::Export, &CScript::Scan, &IDS_SCRIPT_IN_COMMAND};
-constexpr Run kSoundScan{ScriptPass::Sound, &CScript::Scan, &IDS_SCRIPT_IN_SOUND};
-constexpr Run kSoundCount{ScriptPass::SoundCount, &CScript::Scan, &IDS_SCRIPT_IN_SOUND};
-constexpr Run kLabelScan{ScriptPass::Label, &CScript::Scan};
-constexpr Run kVariableScan{ScriptPass::Variable, &CScript::Scan};
+constexpr Run kExportScan{ScriptPass::Export, &CScript::RunExportPass, &IDS_SCRIPT_IN_COMMAND};
+constexpr Run kSoundScan{ScriptPass::Sound, &CScript::RunSoundPass, &IDS_SCRIPT_IN_SOUND};
+constexpr Run kSoundCount{ScriptPass::SoundCount, &CScript::RunSoundCountPass, &IDS_SCRIPT_IN_SOUND};
+constexpr Run kLabelScan{ScriptPass::Label, &CScript::RunLabelPass};
+constexpr Run kVariableScan{ScriptPass::Variable, &CScript::RunVariablePass};
 
 int Count(const CScriptCodeContext& context)
 {

@@ -255,6 +255,50 @@ TEST(ScriptEmission, TurnsScenesIntoFrames)
     ExpectListings({{5, "gotoAndPlay('two', -1);", "'/:15' <9F 01>"}}, inClip);
 }
 
+// Declarations convert what their type asks for, and blocks keep what is known of names to the scope that declared
+// them.
+TEST(ScriptEmission, DeclaresAndScopesNames)
+{
+    // The debugger's resolver stands aside while a declaration looks at the variable.
+    const auto kUnwatched = [](const QString& code) {
+        return "'_global' <1C> '__resolve' <3A> <17> " + code +
+               " '_global' <1C> '__resolve' '_global' <1C> '__debugResolve' <4E> <4F>";
+    };
+    const std::vector<std::tuple<int, const char*, QString>> cases = {
+        {5, "var n:Number = 5;", "'n' 5 <3C>"},
+        {5, "var n:Number = v;", "'n' 'v' <1C> 0 <0A> <3C>"},
+        {5, "var b:Boolean = v;", "'b' 'v' <1C> <12> <12> <3C>"},
+        {5, "var s:String = v;", "'s' 'v' <1C> '' <21> <3C>"},
+        {5, "var o:Object = v;", "'o' 'v' <1C> <3C>"},
+        {4, "var b:Boolean = v;", "'b' 'v' <1C> <12> <12> <1D>"},
+        {4, "var a;", "'a' 'a' <1C> <1D>"},
+        {6, "var a;", kUnwatched("'a' <41>")},
+        {6, "var n:Number;",
+         kUnwatched("'n' <41>") + " " + kUnwatched("'n' <1C> undefined <49>") + " <12> <9D 0900> 'n' 'NaN' <1C> <3C>"},
+        {6, "var b:Boolean;",
+         kUnwatched("'b' <41>") + " " + kUnwatched("'b' <1C> undefined <49>") + " <12> <9D 0800> 'b' false <3C>"},
+        {6, "var c:Clip;",
+         kUnwatched("'c' <41>") + " " + kUnwatched("'c' <1C> undefined <49>") + " <12> <9D 0700> 'c' null <3C>"},
+        // Version 4 pushes undefined as an empty text and true as "1".
+        {4, "delete a;", "'a' '' <1D> '1' <17>"},
+        {5, "delete a;", "'a' <3B> <17>"},
+        {5, "x = function (a, b) { f(); };", "'x' <9B 000200610062000C00> 0 'f' <3D> <17> <1D>"},
+        {5, "const c = 1; tellTarget ('mc') x = c;", "'c' 1 <3C> '' 11 <22> 'mc' <20> 'x' 'c' <1C> <1D> <20>"},
+        {5, "f = function () { const c = 1; }; x = c;", "'f' <9B 0000000B00> 'c' 1 <3C> <1D> 'x' 'c' <1C> <1D>"},
+    };
+    for (const auto& [version, script, expected] : cases)
+        EXPECT_EQ(Listing(TestActions(version).Compile(script).Take()), expected)
+            << script << " in version " << version;
+    EXPECT_EQ(Recorded().warningLines, QStringList());
+
+    // A typed declaration of a value of another type writes nothing.
+    EXPECT_EQ(Listing(TestActions(5).Compile("var n:Number = 'a';").Take()), "");
+    ASSERT_EQ(Recorded().warningLines.size(), 1);
+    EXPECT_TRUE(Recorded().warningLines[0].contains("Expecting Number but found String"));
+    Recorded().warningLines.clear();
+    ClearReportedWarnings();
+}
+
 TEST(ScriptEmission, ReportsWhatCannotBeCompiled)
 {
     const Case cases[] = {

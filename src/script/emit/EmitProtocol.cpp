@@ -11,16 +11,6 @@ using enum ActionCode;
 
 namespace {
 
-// Pops, or fills up with empty texts, until the last expression has left `values` on the stack.
-void AdjustStack(CScriptCodeContext& context, int values)
-{
-    for (; context.valid && context.stackCount > values; --context.stackCount)
-        context.swf->ActionPop();
-    for (; context.valid && context.stackCount < values; ++context.stackCount)
-        context.swf->PushString({});
-    context.stackCount = values;
-}
-
 Routine Own(const CScript& node, CScriptCodeContext& context, void (CScript::*operation)(CScriptCodeContext&) const)
 {
     return Routine([&node, &context, operation](CActionWriter&) { std::invoke(operation, node, context); });
@@ -35,7 +25,7 @@ CScriptCodeContext CScriptCodeContext::For(CSwf* swf, ScriptHost* owner)
 
 void CScript::StatementMark(CScriptCodeContext& context) const
 {
-    if (m_text.isEmpty() || std::exchange(m_textMarked, true))
+    if (context.pass != ScriptPass::Compile || m_text.isEmpty() || std::exchange(m_textMarked, true))
         return;
     CSwf& swf = *context.swf;
     swf.TraceScriptStart(m_text);
@@ -46,21 +36,29 @@ void CScript::StatementMark(CScriptCodeContext& context) const
     }
 }
 
-void CScript::EmitLeaving(CScriptCodeContext& context, int values) const
+void CScript::AdjustStack(CScriptCodeContext& context, int values)
 {
-    const QScopedValueRollback wanted(context.wantValue, values > 0);
-    EmitExpression(context);
-    AdjustStack(context, values);
+    if (context.pass == ScriptPass::Compile && context.valid) {
+        for (; context.stackCount > values; --context.stackCount)
+            context.swf->ActionPop();
+        for (; context.stackCount < values; ++context.stackCount)
+            context.swf->PushString({});
+    }
+    context.stackCount = values;
 }
 
 void CScript::EmitValue(CScriptCodeContext& context) const
 {
-    EmitLeaving(context, 1);
+    const QScopedValueRollback wanted(context.wantValue, true);
+    EmitExpression(context);
+    EnsureValue(context);
 }
 
 void CScript::EmitStatement(CScriptCodeContext& context) const
 {
-    EmitLeaving(context, 0);
+    const QScopedValueRollback wanted(context.wantValue, false);
+    EmitExpression(context);
+    DiscardValue(context);
 }
 
 void CScript::EmitExpression(CScriptCodeContext& context) const
@@ -87,6 +85,7 @@ void CScript::EmitNegatedValue(CScriptCodeContext& context) const
         CScript::EmitNegated(context);
     else
         EmitNegated(context);
+    EnsureValue(context);
     if (wasValid && !context.valid)
         SetScriptErrorContext(m_text);
 }

@@ -49,7 +49,38 @@ std::unique_ptr<ScriptSound> UseSound(const CScript& command, const ScriptNode& 
     return context.pass == ScriptPass::SoundCount ? nullptr : std::move(sound);
 }
 
+void RunPass(const CScript& root, CScriptCodeContext& context, ScriptPass pass)
+{
+    context.pass = pass;
+    root.Scan(context);
+}
+
 } // namespace
+
+void CScript::RunExportPass(CScriptCodeContext& context) const
+{
+    RunPass(*this, context, ScriptPass::Export);
+}
+
+void CScript::RunSoundPass(CScriptCodeContext& context) const
+{
+    RunPass(*this, context, ScriptPass::Sound);
+}
+
+void CScript::RunSoundCountPass(CScriptCodeContext& context) const
+{
+    RunPass(*this, context, ScriptPass::SoundCount);
+}
+
+void CScript::RunLabelPass(CScriptCodeContext& context) const
+{
+    RunPass(*this, context, ScriptPass::Label);
+}
+
+void CScript::RunVariablePass(CScriptCodeContext& context) const
+{
+    RunPass(*this, context, ScriptPass::Variable);
+}
 
 void CScript_PreloadContent::Scan(CScriptCodeContext& context) const
 {

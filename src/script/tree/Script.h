@@ -109,6 +109,11 @@ public:
     void EmitNegatedValue(CScriptCodeContext& context) const;
     // Pushes a constant as one value and hands anything else to Emit; `stackCount` tells what was left.
     void EmitExpression(CScriptCodeContext& context) const;
+    // Pops, or fills up with empty texts, until the last expression has left `values` on the stack. Writes nothing
+    // outside the compile or after a failure.
+    static void AdjustStack(CScriptCodeContext& context, int values);
+    static void EnsureValue(CScriptCodeContext& context) { AdjustStack(context, 1); }
+    static void DiscardValue(CScriptCodeContext& context) { AdjustStack(context, 0); }
     virtual void Emit(CScriptCodeContext& context) const;
     virtual void EmitNegated(CScriptCodeContext& context) const;
     // As a member of what `object` yields.
@@ -130,6 +135,12 @@ public:
     // Announces the statement to script tracing and to the debugger, once.
     void StatementMark(CScriptCodeContext& context) const;
 
+    // The scans: each sets the context's pass and lets every node do that pass's work.
+    void RunExportPass(CScriptCodeContext& context) const;
+    void RunSoundPass(CScriptCodeContext& context) const;
+    void RunSoundCountPass(CScriptCodeContext& context) const;
+    void RunLabelPass(CScriptCodeContext& context) const;
+    void RunVariablePass(CScriptCodeContext& context) const;
     // Does the work of every pass but the compile.
     virtual void Scan(CScriptCodeContext&) const {}
 
@@ -160,8 +171,6 @@ protected:
     virtual bool PlacesItsOwnMark() const { return false; }
 
 private:
-    void EmitLeaving(CScriptCodeContext& context, int values) const;
-
     QString m_text;
     mutable bool m_textMarked = false;
     int m_height = 1;

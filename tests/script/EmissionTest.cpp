@@ -397,6 +397,16 @@ TEST(ScriptEmission, MarksStatementsInPreviews)
 {
     EXPECT_EQ(Listing(TestActions(6, true).Compile("x = 1;").Take()),
               "'_global' <1C> '__debugLine' 'main, line 1: x = 1' <4F> 'x' 1 <1D>");
+    EXPECT_EQ(Listing(TestActions(5, true).Compile("x = 1;").Take()), "'x' 1 <1D>");
+    EXPECT_EQ(Listing(TestActions(6).Compile("x = 1;").Take()), "'x' 1 <1D>");
+    // A statement of 80 characters or more shows its first 77 and an ellipsis.
+    for (const int length : {79, 80}) {
+        const QString statement = "x = " + QString(length - 4, u'c');
+        const QString shown = length < 80 ? statement : statement.left(77) + "...";
+        EXPECT_THAT(Listing(TestActions(6, true).Compile(statement).Take()).toStdString(),
+                    testing::HasSubstr(("'main, line 1: " + shown + "'").toStdString()))
+            << length;
+    }
     TestActions traced(5, true);
     traced.GetActionOptions().scriptTracing = true;
     const QString listing = Listing(traced.Compile("do x++; while (x < 2);").Take());

@@ -155,6 +155,10 @@ TEST(ScriptEmission, ChoosesActionsByVersionAndType)
          "'_t' <1C> '1' <35> 'l' <13> <11> <9D 1C00> '_t' '_t' <1C> '1' <0A> <1D> <99 AFFF> '5' '_t' <1C> <0F> <9D "
          "1400> "
          "'_t' <1C> '1' <0B> <99 0700> '-1' <1D>"},
+        // Version 4 has no remainder action: a constant operand is pushed twice, the other kept in a variable.
+        {4, "x = n % 3;", "'x' '_n' 'n' <1C> <1D> '_n' <1C> '3' '_n' <1C> '3' <0D> <18> <0C> <0B> <1D>"},
+        {4, "x = 7 % d;", "'x' '_d' 'd' <1C> <1D> '7' '_d' <1C> '7' '_d' <1C> <0D> <18> <0C> <0B> <1D>"},
+        {5, "x = 7 % d;", "'x' 7 'd' <1C> <3F> <1D>"},
         {4, "t.scroll = t.MaxScroll;", "'t:text.scroll' 't:text.maxscroll' <1C> <1D>"},
         {6, "x = $export; y = $version;", "'x' 6 <1D> 'y' '/:$version' <1C> <1D>"},
         {6, "x = ABS(a);", "'x' 'a' <1C> 1 'Math' <1C> 'abs' <52> <1D>"},

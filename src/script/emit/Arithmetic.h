@@ -12,7 +12,7 @@ public:
 
     // False, with the error recorded, when the version lacks the operation.
     bool CheckVersion() const;
-    Routine Apply(const Routine& left, const ScriptNode& right) const;
+    Routine Apply(const Routine& left, const ScriptNode& right, bool isLeftConstant = false) const;
 
     // What a constant operand does to the other one.
     bool Zeroes(const ScriptNode& constant, const ScriptNode& other, bool isRight) const;
@@ -24,7 +24,7 @@ private:
     bool IsAddition() const;
     bool JoinsTexts() const;
     Routine EmitOperatorAction() const;
-    Routine Remainder(const Routine& left, const ScriptNode& right) const;
+    Routine Remainder(const Routine& left, bool isLeftConstant, const ScriptNode& right) const;
 
     const CScript& m_node;
     Arithmetic m_operation;

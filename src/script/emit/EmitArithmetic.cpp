@@ -92,20 +92,22 @@ Routine ArithmeticCoder::EmitOperatorAction() const
     return Add;
 }
 
-// n - d * int(n / d)
-Routine ArithmeticCoder::Remainder(const Routine& left, const ScriptNode& right) const
+// n - d * int(n / d), with each operand that is not a constant computed once.
+Routine ArithmeticCoder::Remainder(const Routine& left, bool isLeftConstant, const ScriptNode& right) const
 {
-    const bool isConstant = right->IsConstant(&context);
-    const Routine storeDivisor = isConstant ? Routine() : Routine{"_d", Value(right), SetVariable};
+    const bool isRightConstant = right->IsConstant(&context);
+    const Routine storeDivisor = isRightConstant ? Routine() : Routine{VariableName("_d"), Value(right), SetVariable};
+    const Routine d = isRightConstant ? Value(right) : Variable("_d");
+    if (isLeftConstant)
+        return {storeDivisor, left, d, left, d, Divide, ToInteger, Multiply, Subtract};
     const Routine n = Variable("_n");
-    const Routine d = isConstant ? Value(right) : Variable("_d");
-    return {"_n", left, storeDivisor, SetVariable, n, d, n, d, Divide, ToInteger, Multiply, Subtract};
+    return {VariableName("_n"), left, storeDivisor, SetVariable, n, d, n, d, Divide, ToInteger, Multiply, Subtract};
 }
 
-Routine ArithmeticCoder::Apply(const Routine& left, const ScriptNode& right) const
+Routine ArithmeticCoder::Apply(const Routine& left, const ScriptNode& right, bool isLeftConstant) const
 {
     if (m_operation == Arithmetic::Mod && IsVersion4())
-        return Remainder(left, right);
+        return Remainder(left, isLeftConstant, right);
     return {left, Value(right), EmitOperatorAction()};
 }
 
@@ -159,7 +161,7 @@ void CScript_Arithmetic::Emit(CScriptCodeContext& context) const
         if (code.Steps(constant, other, isRight))
             return code.Write({code.Value(other), code.EmitStep()});
     }
-    code.Write(code.Apply(code.Value(m_operand1), m_operand2));
+    code.Write(code.Apply(code.Value(m_operand1), m_operand2, m_operand1->IsConstant(&context)));
 }
 
 void CScript_Assign::Emit(CScriptCodeContext& context) const

@@ -196,7 +196,7 @@ void CScript_TypeOf::Emit(CScriptCodeContext& context) const
 {
     ScriptCoder code(context);
     if (code.IsVersion4())
-        code.Write({Assign(0, code.Value(m_operand1)),
+        code.Write({Assign(0, Unwatched(code.Value(m_operand1))),
                     IfElse(LooksNumeric(), "number", IfElse(LooksBoolean(), "boolean", "string"))});
     else
         code.Write({code.Value(m_operand1), TypeOf});

@@ -328,6 +328,7 @@ TEST(ScriptEmission, ReportsWhatCannotBeCompiled)
         {5, "mc.getDepth();", "SWF6 methods"},
         {5, "mc.duplicateMovieClip('a', 1, o);", "correct number"},
         {4, "mc.gotoAndPlay(2, 5);", "correct number"},
+        {5, "x = {a: 1, b};", "correct number"},
         {5, "startDragLocked(1, 2);", "correct number"},
         {5, "x = s.charAt('a');", "to be a number"},
         {5, "x = trim(_x);", "to be a string"},

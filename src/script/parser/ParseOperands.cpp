@@ -134,9 +134,9 @@ ScriptNode CScriptParser::ParseObjectInitialiser()
         do {
             keysAndValues.push_back(MakeId(Token().GetText()));
             Advance();
-            // A key without its value would leave the pairs uneven, so "{a}" is refused rather than built.
+            // A last key may stand without its value; the compiler counts the pairs.
             if (!Accept(u':'))
-                return FailExpectedSymbol(Token().IsSymbol(u'}') ? u':' : u'}');
+                break;
             if (!keysAndValues.emplace_back(ParseAssignment()))
                 return FailExpectedSymbol(u'}');
         } while (Accept(u','));

@@ -308,6 +308,16 @@ TEST(ScriptParser, GivesStatementsTheirTextAndLine)
     EXPECT_EQ(clauses[0].condition->GetText(), "main, line 2: if (b)");
     EXPECT_EQ(clauses[1].body->GetText(), "main, line 3: else");
     EXPECT_EQ(statements[2]->GetText(), "main, line 4: with (e)");
+
+    // A for-in header is the text of its initialiser, a declaration or a name, and of the loop.
+    const ScriptNode loops = Parse("x = 1;\nfor (var k in o) {}\nfor (k in o) {}", ScriptSyntax::Statements);
+    const ScriptNodes& items = dynamic_cast<CScript_Semicolon&>(*loops).GetItems();
+    const auto& declared = dynamic_cast<CScript_Comma&>(*items[1]);
+    EXPECT_EQ(declared.GetOperand1()->GetText(), "main, line 2: for (var k in o)");
+    EXPECT_EQ(declared.GetOperand2()->GetText(), "main, line 2: for (var k in o)");
+    const auto& named = dynamic_cast<CScript_ForIn&>(*items[2]);
+    EXPECT_EQ(named.GetOperand1()->GetText(), "main, line 3: for (k in o)");
+    EXPECT_EQ(named.GetText(), "main, line 3: for (k in o)");
 }
 
 TEST(ScriptParser, ReadsANameFromText)

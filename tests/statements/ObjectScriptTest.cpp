@@ -38,6 +38,9 @@ TEST(EventHeads, AreReadAndWrittenAgain)
         {"onSelfEvent (init)", "onSelfEvent (init)"},
         {"onSelfEvent (excludingFirstFrame)", "onSelfEvent (enterFrame)"},
         {"onSelfEvent (load, enterFrame)", "onSelfEvent (enterFrame, includingFirstFrame)"},
+        // Beside an enterFrame word the event runs every frame; the last word about the first frame decides it.
+        {"onSelfEvent (load, includingFirstFrame)", "onSelfEvent (enterFrame, includingFirstFrame)"},
+        {"onSelfEvent (load, excludingFirstFrame)", "onSelfEvent (enterFrame)"},
         {"onFrame ('x', 3, afterPlacedObjectEvents)", "onFrame (3, afterPlacedObjectEvents)"},
         {"onFrame (0)", "onFrame (-1)"},
         {"function f (a, b:Number, c:*):Number", "function f(a,b:Number,c)"},
@@ -250,6 +253,25 @@ TEST_F(ObjectScript, NormalisingWritesHeadsAsTheProgramDoesAndCountsThem)
     EXPECT_EQ(clip.GetScriptText(), "onSelfEvent (dragOut,dragOver) {}\n");
     EXPECT_EQ(inner->GetScriptText(), "onFrame (2) {}\non (press,release) {}\n");
     EXPECT_EQ(Scene().NormaliseScriptsDeep(), 0);
+}
+
+TEST_F(ObjectScript, ApplyingATextKeepsEventsOfTheirKindAndDropsTheRest)
+{
+    CSpriteObj& clip = Clip("on (press) {} onFrame (2) {} onFrame (3) {}");
+    CEventObj* press = clip.GetEventAt(0);
+    clip.SetScriptText("on (release) { x = 1; } onSelfEvent (load) {}");
+    EXPECT_EQ(clip.GetEventAt(0), press);
+    EXPECT_EQ(Headers(clip), "on (release)|onSelfEvent (load)");
+
+    const QString note = "// no handlers left";
+    EXPECT_TRUE(clip.SetScriptText(note));
+    EXPECT_FALSE(clip.HasEvents());
+    EXPECT_EQ(clip.GetScriptText(), note);
+
+    clip.SetScriptText("on (press) {}");
+    clip.ClearEvents();
+    EXPECT_FALSE(clip.HasEvents());
+    EXPECT_EQ(clip.GetScriptText(), "on (press) {}");
 }
 
 TEST_F(ObjectScript, ABadHeadLosesNeitherLaterEventsNorText)

@@ -33,6 +33,12 @@ CZanvoObj::ChildList CSymbolObj::DetachEvents()
     return m_events.DetachAllChildren();
 }
 
+void CSymbolObj::ClearEvents()
+{
+    const CScriptEditBatch batch(this);
+    m_events.MergeFrom({});
+}
+
 int CSymbolObj::AppendEvent(std::unique_ptr<CEventObj> event)
 {
     const CScriptEditBatch batch(this);

@@ -526,6 +526,8 @@ public:
     void SortEvents();
     // Takes every event out of the list, and with it its text out of the script.
     ChildList DetachEvents();
+    // Removes and destroys every event and leaves the script text alone, for a text that no longer holds them.
+    void ClearEvents();
     // These return the position at which the (last) event ends up. Pasting warns of kinds that the object cannot have.
     int AppendEvent(std::unique_ptr<CEventObj> event);
     int AddEvents(std::vector<std::unique_ptr<CEventObj>> events);

@@ -90,7 +90,10 @@ void CSymbolObj::StoreScriptText(const QString& text)
     for (const auto& event : parsed.events)
         end = event->ReadTextsFrom(text, end);
     m_script.trailingText = text.mid(end);
-    m_events.MergeFrom(std::move(parsed.events));
+    if (!parsed.events.empty())
+        m_events.MergeFrom(std::move(parsed.events));
+    else if (HasEvents())
+        ClearEvents();
     if (!changed)
         return;
     NotifyContentChanged();

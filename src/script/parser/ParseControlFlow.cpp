@@ -116,6 +116,10 @@ ScriptNode CScriptParser::ParseFor()
 
 ScriptNode CScriptParser::ParseForIn(ScriptNode variable, bool isDeclared, int& mark)
 {
+    if (!variable) {
+        RaiseExpectedStringOrNumeric(Token().GetText(), m_previousText);
+        return Failed();
+    }
     const auto* declaration = dynamic_cast<const CScript_Var*>(variable.get());
     if (isDeclared && !declaration) {
         SetScriptErrorVariableExpected();
@@ -130,6 +134,8 @@ ScriptNode CScriptParser::ParseForIn(ScriptNode variable, bool isDeclared, int& 
         return nullptr;
     CScriptPositionInfo start;
     const QString header = TakeStatementText(mark, start);
+    // The header's text goes to the initialiser, and to the loop too so that an error of the loop names its line.
+    variable->SetStatementText(start, header);
     const ScriptNode body = ParseBody({.inConditionalOrLoop = true, .breakAllowed = true, .continueAllowed = true});
     if (!body)
         return nullptr;

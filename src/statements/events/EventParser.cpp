@@ -59,7 +59,7 @@ public:
     }
 
     ParsedEvents ParseList();
-    Event ParseHead(CScriptPositionInfo& start);
+    Event ParseEvent(CScriptPositionInfo& start);
 
 private:
     const CScriptToken& Token() const { return m_stream.GetToken(); }
@@ -142,13 +142,15 @@ void EventParser::CheckSupport(Support supports, const QString& kind)
     RaiseEventNotAllowed(kind, m_owner);
 }
 
-Event EventParser::ParseHead(CScriptPositionInfo& start)
+Event EventParser::ParseEvent(CScriptPositionInfo& start)
 {
     while (Accept(u';')) {
     }
     start = m_stream.GetTokenStart();
     if (!IsAtHead()) {
         FailAtStrayToken();
+        if (!Token().IsEnd())
+            m_stream.NextToken();
         return nullptr;
     }
     if (Token().IsWord(u"function"))
@@ -332,7 +334,7 @@ ParsedEvents EventParser::ParseList()
             continue;
         }
         EventPositions positions;
-        Event event = ParseHead(positions.headerStart);
+        Event event = ParseEvent(positions.headerStart);
         if (!event) {
             result.valid = false;
             if (!m_checking)
@@ -373,7 +375,7 @@ std::unique_ptr<CEventObj> ParseObjectEvents(const QString& text)
     ScriptTextReader reader(text);
     CScriptParser parser(reader.stream);
     CScriptPositionInfo start;
-    return EventParser(parser, EventParsing::Check, nullptr).ParseHead(start);
+    return EventParser(parser, EventParsing::Check, nullptr).ParseEvent(start);
 }
 
 } // namespace zanvo

@@ -154,11 +154,6 @@ void CScript_Method::Scan(CScriptCodeContext& context) const
     context.callsFrameNavigation |= GetFrameNavigationCalls().Find(name, context) != nullptr;
 }
 
-void CScript_PureUnary::Scan(CScriptCodeContext& context) const
-{
-    ScanAll(context, {m_operand1});
-}
-
 void CScript_PureBinary::Scan(CScriptCodeContext& context) const
 {
     ScanAll(context, {m_operand1, m_operand2});

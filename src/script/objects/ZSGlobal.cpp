@@ -99,20 +99,25 @@ const CSmartHandle<CZSGlobal>& CZSGlobal::GetGlobal()
 
 void CZSGlobal::InstallBuiltins()
 {
+    SetAllAttributes(PropertyNotEnumerated, 0);
     if (!m_objectPrototype) {
         m_objectPrototype = std::make_shared<CZSPrototype_Object_Prototype>(this);
         m_functionPrototype = std::make_shared<CZSPrototype_Function_Prototype>(this);
         m_functionClass = std::make_shared<CZSClass_Function>(this);
         m_objectClass = std::make_shared<CZSClass_Object>(this);
     }
-    m_objectClass->SetPrototype(m_objectPrototype);
-    m_functionClass->SetPrototype(m_functionPrototype);
+    m_currentObjectPrototype = m_objectPrototype;
+    m_currentFunctionPrototype = m_functionPrototype;
+    m_currentFunctionClass = m_functionClass;
+    m_currentObjectClass = m_objectClass;
+    m_currentObjectClass->SetPrototype(m_currentObjectPrototype);
+    m_currentFunctionClass->SetPrototype(m_currentFunctionPrototype);
     for (const ScriptObjectHandle& builtin : {m_objectPrototype, m_functionPrototype, m_functionClass, m_objectClass})
         builtin->Initialize();
     m_arrayClass = MakeScriptObject<CZSClass_Array>(this);
 
-    SetProperty("Object", m_objectClass);
-    SetProperty("Function", m_functionClass);
+    SetProperty("Object", m_currentObjectClass);
+    SetProperty("Function", m_currentFunctionClass);
     SetProperty("Array", m_arrayClass);
     CZSObjectBase::InstallBuiltins();
 }
@@ -133,10 +138,17 @@ bool CZSGlobal::GetProperty(const QString& name, CZSValue& value, bool ownOnly)
     return true;
 }
 
+CZSValue CZSGlobal::CallMethod(CZSScope* caller, const QString& name, const ScriptArguments& arguments)
+{
+    return NormalizeName(name) == u"trace" ? Trace(caller, arguments) : CZSObjectBase::CallMethod(caller, name, arguments);
+}
+
 void CZSGlobal::RemoveAllProperties()
 {
     CZSObjectBase::RemoveAllProperties();
-    m_arrayClass.reset();
+    for (ScriptObjectHandle* current : {&m_currentObjectPrototype, &m_currentFunctionPrototype, &m_currentObjectClass,
+                                        &m_currentFunctionClass, &m_arrayClass})
+        current->reset();
     DestroyObjectsExcept({m_objectPrototype.get(), m_functionPrototype.get(), m_objectClass.get(),
                           m_functionClass.get(), m_trace.get()});
 }

@@ -22,13 +22,15 @@ public:
     QString GetClassName() const override { return "CZSGlobal"; }
     QString ToString() override { return "[type Object]"; }
     bool GetProperty(const QString& name, CZSValue& value, bool ownOnly = false) override;
+    CZSValue CallMethod(CZSScope* caller, const QString& name, const ScriptArguments& arguments) override;
     void RemoveAllProperties() override;
 
     bool IsCaseSensitive() const override { return m_caseSensitive; }
     void SetCaseSensitive(bool caseSensitive) { m_caseSensitive = caseSensitive; }
 
-    const ScriptObjectHandle& GetObjectClass() const { return m_objectClass; }
-    const ScriptObjectHandle& GetFunctionClass() const { return m_functionClass; }
+    // The built-ins that objects link to as they are set up; empty while the world is being reset.
+    const ScriptObjectHandle& GetObjectClass() const { return m_currentObjectClass; }
+    const ScriptObjectHandle& GetFunctionClass() const { return m_currentFunctionClass; }
     const ScriptObjectHandle& GetArrayClass() const { return m_arrayClass; }
 
 private:
@@ -38,6 +40,10 @@ private:
 
     std::unordered_set<CZSObjectBase*> m_objects;
     bool m_caseSensitive = true;
+    ScriptObjectHandle m_currentObjectPrototype;
+    ScriptObjectHandle m_currentFunctionPrototype;
+    ScriptObjectHandle m_currentObjectClass;
+    ScriptObjectHandle m_currentFunctionClass;
     ScriptObjectHandle m_objectPrototype;
     ScriptObjectHandle m_functionPrototype;
     ScriptObjectHandle m_objectClass;

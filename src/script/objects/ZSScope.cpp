@@ -23,6 +23,8 @@ void CZSScope::SetThis(const ScriptObjectHandle& object)
 
 void CZSScope::Init(const ScriptObjectHandle& object, CZSGlobal* global)
 {
+    if (!global)
+        m_globalHolder = CZSGlobal::GetGlobal();
     m_global = global;
     m_this = m_target = object;
     m_locals = std::make_shared<CZSObjectBase>(global);

@@ -27,7 +27,8 @@ public:
     ScriptObjectHandle Assign(const QString& name, const CZSValue& value);
 
     CZSValue GetValue(const QString& name) const;
-    CZSValue CallFunction(const QString& name, const ScriptArguments& arguments = {});
+    CZSValue CallFunction(const QString& name, const ScriptArguments& arguments);
+    CZSValue CallFunctionNoArgs(const QString& name) { return CallFunction(name, {}); }
 
     // Errors go to the warning list.
     CZSValue EvaluateExpression(const QString& text);
@@ -35,6 +36,8 @@ public:
 
 private:
     CZSGlobal* m_global = nullptr;
+    // Keeps the program's world alive while a scope made without a global of its own lives.
+    ScriptObjectHandle m_globalHolder;
     ScriptObjectHandle m_target;
     ScriptObjectHandle m_locals;
     ScriptObjectHandle m_this;

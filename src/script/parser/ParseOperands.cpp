@@ -16,7 +16,7 @@ ScriptNode MakeValueWord(const QString& word)
     if (word == u"true" || word == u"false")
         return std::make_shared<CScript_Boolean>(word == u"true");
     if (word == u"newline" || word == u"tab")
-        return std::make_shared<CScript_String>(word == u"tab" ? "\t" : "\n");
+        return word == u"tab" ? ScriptNode(std::make_shared<CScript_Tab>()) : std::make_shared<CScript_Newline>();
     if (word == u"null")
         return std::make_shared<CScript_Null>();
     if (word == u"undefined")

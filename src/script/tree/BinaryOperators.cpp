@@ -197,10 +197,9 @@ bool CScript_Comparison::IsNumericComparison(const CScriptCodeContext& context) 
     return IsNumericTypeName(TypeOf(m_operand1, &context)) || IsNumericTypeName(TypeOf(m_operand2, &context));
 }
 
-bool CScript_Comparison::IsReversed(const CScriptCodeContext& context) const
+bool CScript_ComparisonReversed::IsReversed(const CScriptCodeContext& context) const
 {
-    const bool needsGreater = m_relation == Relation::Greater || m_relation == Relation::LessOrEqual;
-    return needsGreater && (context.TargetsVersionBelow(6) || IsNumericComparison(context));
+    return context.TargetsVersionBelow(6) || IsNumericComparison(context);
 }
 
 CZSValue CScript_Comparison::Evaluate(CScriptCodeContext& context) const

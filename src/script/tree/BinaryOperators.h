@@ -116,7 +116,7 @@ public:
     bool IsStringComparison(const CScriptCodeContext& context) const;
     bool IsNumericComparison(const CScriptCodeContext& context) const;
     // True when > or <= has to be written as < with the operands swapped.
-    bool IsReversed(const CScriptCodeContext& context) const;
+    virtual bool IsReversed(const CScriptCodeContext&) const { return false; }
 
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Boolean; }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
@@ -129,20 +129,29 @@ private:
     Comparing m_comparing;
 };
 
+// >, <=, gt and le, which a movie of version 5 and below, or one comparing numbers, can only write as < and ge
+// with the operands swapped.
+class CScript_ComparisonReversed : public CScript_Comparison {
+public:
+    using CScript_Comparison::CScript_Comparison;
+
+    bool IsReversed(const CScriptCodeContext& context) const override;
+};
+
 using CScript_EQ = ScriptOperator<CScript_Comparison, Relation::Equal, Comparing::Loose>;
 using CScript_NE = ScriptOperator<CScript_Comparison, Relation::NotEqual, Comparing::Loose>;
 using CScript_LT = ScriptOperator<CScript_Comparison, Relation::Less, Comparing::Loose>;
 using CScript_GE = ScriptOperator<CScript_Comparison, Relation::GreaterOrEqual, Comparing::Loose>;
-using CScript_GT = ScriptOperator<CScript_Comparison, Relation::Greater, Comparing::Loose>;
-using CScript_LE = ScriptOperator<CScript_Comparison, Relation::LessOrEqual, Comparing::Loose>;
+using CScript_GT = ScriptOperator<CScript_ComparisonReversed, Relation::Greater, Comparing::Loose>;
+using CScript_LE = ScriptOperator<CScript_ComparisonReversed, Relation::LessOrEqual, Comparing::Loose>;
 using CScript_EQStrict = ScriptOperator<CScript_Comparison, Relation::Equal, Comparing::Strict>;
 using CScript_NEStrict = ScriptOperator<CScript_Comparison, Relation::NotEqual, Comparing::Strict>;
 using CScript_EQString = ScriptOperator<CScript_Comparison, Relation::Equal, Comparing::Text>;
 using CScript_NEString = ScriptOperator<CScript_Comparison, Relation::NotEqual, Comparing::Text>;
 using CScript_LTString = ScriptOperator<CScript_Comparison, Relation::Less, Comparing::Text>;
 using CScript_GEString = ScriptOperator<CScript_Comparison, Relation::GreaterOrEqual, Comparing::Text>;
-using CScript_GTString = ScriptOperator<CScript_Comparison, Relation::Greater, Comparing::Text>;
-using CScript_LEString = ScriptOperator<CScript_Comparison, Relation::LessOrEqual, Comparing::Text>;
+using CScript_GTString = ScriptOperator<CScript_ComparisonReversed, Relation::Greater, Comparing::Text>;
+using CScript_LEString = ScriptOperator<CScript_ComparisonReversed, Relation::LessOrEqual, Comparing::Text>;
 
 // value instanceof class. The editor knows no instances, so it finds this and the two below false.
 class CScript_Instanceof : public CScript_PureBinary {

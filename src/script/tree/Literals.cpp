@@ -1,6 +1,5 @@
 #include "script/tree/Literals.h"
 
-#include <numbers>
 
 namespace zanvo {
 
@@ -21,15 +20,25 @@ bool CScript_Null::IsOfEitherType(const CScriptCodeContext* context, const QStri
     return IsOfType(context, a) && IsOfType(context, b);
 }
 
+namespace {
+
+template <class Constant>
+ScriptNode Make()
+{
+    return std::make_shared<Constant>();
+}
+
+} // namespace
+
 ScriptNode MakeMathConstant(QStringView name)
 {
-    using namespace std::numbers;
-    constexpr std::pair<QStringView, double> kConstants[] = {
-        {u"PI", pi},       {u"E", e},           {u"LN2", ln2},     {u"LN10", ln10},
-        {u"LOG2E", log2e}, {u"LOG10E", log10e}, {u"SQRT2", sqrt2}, {u"SQRT1_2", sqrt2 / 2}};
-    for (const auto& [word, value] : kConstants) {
+    constexpr std::pair<QStringView, ScriptNode (*)()> kConstants[] = {
+        {u"PI", Make<CScript_PI>},       {u"E", Make<CScript_E>},           {u"LN2", Make<CScript_LN2>},
+        {u"LN10", Make<CScript_LN10>},   {u"LOG2E", Make<CScript_LOG2E>},   {u"LOG10E", Make<CScript_LOG10E>},
+        {u"SQRT2", Make<CScript_SQRT2>}, {u"SQRT1_2", Make<CScript_SQRT1_2>}};
+    for (const auto& [word, make] : kConstants) {
         if (name == word)
-            return std::make_shared<CScript_Number>(value);
+            return make();
     }
     return nullptr;
 }

@@ -2,6 +2,9 @@
 
 #include "script/tree/Script.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace zanvo {
 
 // A value written out in the script.
@@ -32,13 +35,41 @@ public:
     QString GetStaticType(const CScriptCodeContext*) const override;
 };
 
-// A quoted text, or one of the words `newline` and `tab`.
+// One of the Math constants, held as the exact double whose bits are given.
+template <std::uint64_t kBits>
+class ScriptMathConstant final : public CScript_Number {
+public:
+    ScriptMathConstant() : CScript_Number(std::bit_cast<double>(kBits)) {}
+};
+
+using CScript_PI = ScriptMathConstant<0x400921FB54442D18>;
+using CScript_E = ScriptMathConstant<0x4005BF0A8B145769>;
+using CScript_LN2 = ScriptMathConstant<0x3FE62E42FEFA39EF>;
+using CScript_LN10 = ScriptMathConstant<0x40026BB1BBB55516>;
+using CScript_LOG2E = ScriptMathConstant<0x3FF71547652B82FE>;
+using CScript_LOG10E = ScriptMathConstant<0x3FDBCB7B1526E50E>;
+using CScript_SQRT2 = ScriptMathConstant<0x3FF6A09E667F3BCD>;
+using CScript_SQRT1_2 = ScriptMathConstant<0x3FE6A09E667F3BCD>;
+
+// A quoted text.
 class CScript_String : public CScript_Literal {
 public:
     explicit CScript_String(const QString& text) : CScript_Literal(text) {}
 
     bool IsString() const override { return true; }
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::String; }
+};
+
+// The word `newline`: one line feed.
+class CScript_Newline final : public CScript_String {
+public:
+    CScript_Newline() : CScript_String(QStringLiteral("\n")) {}
+};
+
+// The word `tab`: one tab character.
+class CScript_Tab final : public CScript_String {
+public:
+    CScript_Tab() : CScript_String(QStringLiteral("\t")) {}
 };
 
 // `true` or `false`.
@@ -67,6 +98,7 @@ class CScript_Undefined : public CScript_Literal {
 public:
     CScript_Undefined() : CScript_Literal({}) {}
 
+    QString GetTokenText() const override { return {}; }
     bool IsUndefined() const override { return true; }
 };
 

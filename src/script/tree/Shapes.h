@@ -10,8 +10,11 @@ public:
     bool IsOp() const override { return true; }
 };
 
+// An operator or statement without operands.
+class CScript_Nonary : public CScript_Op {};
+
 // One operand.
-class CScript_Unary : public CScript_Op {
+class CScript_Unary : public CScript_Nonary {
 public:
     explicit CScript_Unary(ScriptNode operand1) : m_operand1(Adopt(std::move(operand1))) {}
 
@@ -52,10 +55,38 @@ protected:
     ScriptNode m_operand3;
 };
 
+// Four operands.
+class CScript_Quadary : public CScript_Ternary {
+public:
+    CScript_Quadary(ScriptNode operand1, ScriptNode operand2, ScriptNode operand3, ScriptNode operand4)
+        : CScript_Ternary(std::move(operand1), std::move(operand2), std::move(operand3)),
+          m_operand4(Adopt(std::move(operand4)))
+    {
+    }
+
+    const ScriptNode& GetOperand4() const { return m_operand4; }
+    bool IsComplete() const override { return CScript_Ternary::IsComplete() && m_operand4; }
+
+protected:
+    ScriptNode m_operand4;
+};
+
 inline bool AreAllPresent(const ScriptNodes& nodes)
 {
     return std::ranges::find(nodes, nullptr) == nodes.end();
 }
+
+// A list of operands.
+class CScript_Nary : public CScript_Nonary {
+public:
+    explicit CScript_Nary(ScriptNodes items) : m_items(Adopt(std::move(items))) {}
+
+    const ScriptNodes& GetItems() const { return m_items; }
+    bool IsComplete() const override { return AreAllPresent(m_items); }
+
+protected:
+    ScriptNodes m_items;
+};
 
 // A called or indexed operand with its argument list.
 class CScript_ArgPlusNary : public CScript_Unary {
@@ -77,22 +108,41 @@ protected:
     ScriptNodes m_arguments;
 };
 
-// An operator whose value follows from its operand alone.
-class CScript_PureUnary : public CScript_Unary {
+// A unary operator whose value always has one static type.
+template <const QString& kStaticType>
+class ScriptTypedUnary : public CScript_Unary {
 public:
     using CScript_Unary::CScript_Unary;
 
-    bool IsSideEffectFree() const override { return IsComplete() && m_operand1->IsSideEffectFree(); }
+    QString GetStaticType(const CScriptCodeContext*) const override { return kStaticType; }
+};
+
+using CScript_Unary_Void = ScriptTypedUnary<ScriptType::Void>;
+using CScript_Unary_Boolean = ScriptTypedUnary<ScriptType::Boolean>;
+using CScript_Unary_Numeric = ScriptTypedUnary<ScriptType::Number>;
+using CScript_Unary_String = ScriptTypedUnary<ScriptType::String>;
+
+// An operator whose value follows from its operand alone; `Shape` is one of the unary shapes.
+template <class Shape>
+class ScriptPureUnary : public Shape {
+public:
+    using Shape::Shape;
+
+    bool IsSideEffectFree() const override { return this->IsComplete() && this->m_operand1->IsSideEffectFree(); }
     bool IsConstant(const CScriptCodeContext* context) const override
     {
-        return IsComplete() && m_operand1->IsConstant(context);
+        return this->IsComplete() && this->m_operand1->IsConstant(context);
     }
     CZSValue Evaluate(CScriptCodeContext& context) const override
     {
-        return IsComplete() ? FoldUnary(m_operand1->Evaluate(context)) : CZSValue();
+        return this->IsComplete() ? FoldUnary(this->m_operand1->Evaluate(context)) : CZSValue();
     }
     virtual CZSValue FoldUnary(const CZSValue& value) const = 0;
-    void Scan(CScriptCodeContext& context) const override;
+    void Scan(CScriptCodeContext& context) const override
+    {
+        if (this->m_operand1)
+            this->m_operand1->Scan(context);
+    }
 };
 
 // An operator whose value follows from its two operands alone.

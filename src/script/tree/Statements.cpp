@@ -146,12 +146,6 @@ CZSValue CScript_DoWhile::Evaluate(CScriptCodeContext& context) const
     return result;
 }
 
-CScript_For::CScript_For(ScriptNode initialiser, ScriptNode condition, ScriptNode step, ScriptNode body)
-    : CScript_Ternary_Statement(std::move(initialiser), std::move(condition), std::move(step)),
-      m_operand4(Adopt(std::move(body)))
-{
-}
-
 CZSValue CScript_For::Evaluate(CScriptCodeContext& context) const
 {
     CZSValue result;

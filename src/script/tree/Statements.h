@@ -13,13 +13,14 @@ public:
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Void; }
 };
 
-using CScript_Nonary_Statement = ScriptStatement<CScript_Op>;
+using CScript_Nonary_Statement = ScriptStatement<CScript_Nonary>;
 using CScript_Unary_Statement = ScriptStatement<CScript_Unary>;
 using CScript_Binary_Statement = ScriptStatement<CScript_Binary>;
 using CScript_Ternary_Statement = ScriptStatement<CScript_Ternary>;
+using CScript_Quadary_Statement = ScriptStatement<CScript_Quadary>;
 
 // A lone semicolon or an empty block.
-class CScript_Empty : public CScript_Op {
+class CScript_Empty : public CScript_Nonary {
 public:
     bool IsSideEffectFree() const override { return true; }
     CZSValue Evaluate(CScriptCodeContext&) const override { return {}; }
@@ -27,19 +28,15 @@ public:
 };
 
 // Statements in a row.
-class CScript_Semicolon : public CScript_Nonary_Statement {
+class CScript_Semicolon : public CScript_Nary {
 public:
-    explicit CScript_Semicolon(ScriptNodes items) : m_items(Adopt(std::move(items))) {}
+    using CScript_Nary::CScript_Nary;
 
-    const ScriptNodes& GetItems() const { return m_items; }
-    bool IsComplete() const override { return AreAllPresent(m_items); }
+    QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Void; }
     bool IsSideEffectFree() const override;
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     void Emit(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;
-
-private:
-    ScriptNodes m_items;
 };
 
 // One name declared by `var` or `const`.
@@ -164,17 +161,14 @@ public:
 };
 
 // for (operand1; operand2; operand3) operand4, each of which may be absent.
-class CScript_For : public CScript_Ternary_Statement {
+class CScript_For : public CScript_Quadary_Statement {
 public:
-    CScript_For(ScriptNode initialiser, ScriptNode condition, ScriptNode step, ScriptNode body);
+    using CScript_Quadary_Statement::CScript_Quadary_Statement;
 
     bool IsComplete() const override { return true; }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     void Emit(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;
-
-private:
-    ScriptNode m_operand4;
 };
 
 // for (operand1 in operand2) operand3

@@ -5,9 +5,9 @@
 namespace zanvo {
 
 // ( x )
-class CScript_Paren : public CScript_PureUnary {
+class CScript_Paren : public ScriptPureUnary<CScript_Unary> {
 public:
-    using CScript_PureUnary::CScript_PureUnary;
+    using ScriptPureUnary::ScriptPureUnary;
 
     QString GetStaticType(const CScriptCodeContext* context) const override
     {
@@ -18,25 +18,23 @@ public:
 };
 
 // void x
-class CScript_Void : public CScript_PureUnary {
+class CScript_Void : public ScriptPureUnary<CScript_Unary_Void> {
 public:
-    using CScript_PureUnary::CScript_PureUnary;
+    using ScriptPureUnary::ScriptPureUnary;
 
     bool IsConstant(const CScriptCodeContext* context) const override
     {
-        return IsSideEffectFree() || CScript_PureUnary::IsConstant(context);
+        return IsSideEffectFree() || ScriptPureUnary::IsConstant(context);
     }
-    QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Void; }
     CZSValue FoldUnary(const CZSValue&) const override { return {}; }
     void Emit(CScriptCodeContext& context) const override;
 };
 
 // !x, not x
-class CScript_Not : public CScript_PureUnary {
+class CScript_Not : public ScriptPureUnary<CScript_Unary_Boolean> {
 public:
-    using CScript_PureUnary::CScript_PureUnary;
+    using ScriptPureUnary::ScriptPureUnary;
 
-    QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Boolean; }
     CZSValue Evaluate(CScriptCodeContext& context) const override
     {
         return IsComplete() ? CZSValue(!IsTrueFor(m_operand1->Evaluate(context), context)) : CZSValue();
@@ -47,34 +45,31 @@ public:
 };
 
 // typeof x
-class CScript_TypeOf : public CScript_PureUnary {
+class CScript_TypeOf : public ScriptPureUnary<CScript_Unary_String> {
 public:
-    using CScript_PureUnary::CScript_PureUnary;
+    using ScriptPureUnary::ScriptPureUnary;
 
     bool IsSideEffectFree() const override { return false; }
-    QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::String; }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     CZSValue FoldUnary(const CZSValue& value) const override { return value.GetTypeOf(); }
     void Emit(CScriptCodeContext& context) const override;
 };
 
 // ~x
-class CScript_BitNot : public CScript_PureUnary {
+class CScript_BitNot : public ScriptPureUnary<CScript_Unary_Numeric> {
 public:
-    using CScript_PureUnary::CScript_PureUnary;
+    using ScriptPureUnary::ScriptPureUnary;
 
-    QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Number; }
     CZSValue FoldUnary(const CZSValue& value) const override { return ~value.ToInt(); }
     void Emit(CScriptCodeContext& context) const override;
 };
 
 // +x, -x
-class CScript_PositiveNegative : public CScript_PureUnary {
+class CScript_PositiveNegative : public ScriptPureUnary<CScript_Unary_Numeric> {
 public:
-    CScript_PositiveNegative(int sign, ScriptNode operand) : CScript_PureUnary(std::move(operand)), m_sign(sign) {}
+    CScript_PositiveNegative(int sign, ScriptNode operand) : ScriptPureUnary(std::move(operand)), m_sign(sign) {}
 
     bool IsNegative() const { return m_sign < 0; }
-    QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Number; }
     CZSValue Evaluate(CScriptCodeContext& context) const override
     {
         return IsComplete() ? FoldUnary(ReadOperandFor(m_operand1->Evaluate(context), false, context)) : CZSValue();
@@ -90,11 +85,10 @@ using CScript_Positive = ScriptOperator<CScript_PositiveNegative, 1>;
 using CScript_Negative = ScriptOperator<CScript_PositiveNegative, -1>;
 
 // delete x, which only a playing movie carries out.
-class CScript_Delete : public CScript_Unary {
+class CScript_Delete : public CScript_Unary_Boolean {
 public:
-    using CScript_Unary::CScript_Unary;
+    using CScript_Unary_Boolean::CScript_Unary_Boolean;
 
-    QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Boolean; }
     CZSValue Evaluate(CScriptCodeContext&) const override { return {}; }
     void Emit(CScriptCodeContext& context) const override;
 };
@@ -102,16 +96,15 @@ public:
 enum class ScriptFix { Prefix, Postfix };
 
 // ++x, --x, x++, x--
-class CScript_PrePostOp : public CScript_Unary {
+class CScript_PrePostOp : public CScript_Unary_Numeric {
 public:
     CScript_PrePostOp(ScriptFix fix, int step, ScriptNode operand)
-        : CScript_Unary(std::move(operand)), m_fix(fix), m_step(step)
+        : CScript_Unary_Numeric(std::move(operand)), m_fix(fix), m_step(step)
     {
     }
 
     bool IsPrefix() const { return m_fix == ScriptFix::Prefix; }
     bool IsIncrement() const { return m_step > 0; }
-    QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Number; }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     CZSValue FoldStep(const CZSValue& value) const;
     void Emit(CScriptCodeContext& context) const override;

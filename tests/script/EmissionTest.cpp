@@ -167,6 +167,11 @@ TEST(ScriptEmission, ChoosesActionsByVersionAndType)
         {4, "mc.f(); x = a.b._parent;", "'mc/_:f' <9E> 'x' 'a/b/..' 11 <22> <1D>"},
         {5, "x = random();", "'x' 100000 <30> 100000 <0D> <1D>"},
         {5, "trace(f());", ""},
+        // A literal whose value is not used writes nothing; one whose opposite is wanted is pushed as that boolean.
+        {5, "x = (1, y);", "'x' 'y' <1C> <1D>"},
+        {5, "if (a || 0) f();", "'a' <1C> <12> <9D 0A00> false <99 0500> true <9D 0C00> 0 'f' <3D> <17>"},
+        {5, "if (a || undefined) f();", "'a' <1C> <12> <9D 0A00> false <99 0500> true <9D 0C00> 0 'f' <3D> <17>"},
+        {5, "if (a || false) f();", "'a' <1C> <12> <9D 0A00> false <99 0500> true <9D 0C00> 0 'f' <3D> <17>"},
         {5, "with (o) f();", "'o' <1C> <94 0C00> 0 'f' <3D> <17>"},
         // A return from within a for-in takes the names that are left off the stack first.
         {6, "f = function (o) { for (k in o) return k; };",

@@ -204,6 +204,25 @@ TEST_F(ScriptObjects, ScopesAssignToLocalsBeforeTheTarget)
 
     scope.Init(object, nullptr);
     EXPECT_TRUE(scope.GetValue("Object").IsUndefined());
+    EXPECT_TRUE(scope.GetValue("trace").IsUndefined());
+    EXPECT_TRUE(scope.CallFunctionNoArgs("trace").IsUndefined());
+}
+
+TEST_F(ScriptObjects, TheGlobalAnswersTraceWithoutHoldingIt)
+{
+    CZSValue trace;
+    EXPECT_TRUE(global->GetProperty("trace", trace));
+    EXPECT_EQ(trace.GetTypeOf(), "function");
+    EXPECT_EQ(Names(global), "");
+    EXPECT_EQ(global->CallMethod(nullptr, "trace", {u"b", 2}).ToString(), "b,2");
+    EXPECT_EQ(GetTraceEntries().back().text, "b,2");
+
+    // A reset keeps the own built-ins, which the classes made afterwards link to again.
+    const ScriptObjectHandle objectClass = global->GetObjectClass();
+    global->Reset();
+    EXPECT_EQ(global->GetObjectClass(), objectClass);
+    EXPECT_EQ(global->Get("Object").ToObject(), objectClass);
+    EXPECT_EQ(global->Get("Function").Get("prototype").Get("call").GetTypeOf(), "function");
 }
 
 TEST(ExpressionObject, ComputesOnFirstReadUntilItForgets)

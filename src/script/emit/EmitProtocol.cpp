@@ -67,7 +67,9 @@ void CScript::EmitExpression(CScriptCodeContext& context) const
     if (!PlacesItsOwnMark())
         StatementMark(context);
     context.stackCount = 0;
-    if (IsConstant(&context))
+    if (IsLiteral())
+        Emit(context);
+    else if (IsConstant(&context))
         ScriptCoder(context).Write(Literal(EvaluateWithoutScope(context)));
     else if (IsComplete())
         Emit(context);
@@ -81,7 +83,9 @@ void CScript::EmitNegatedValue(CScriptCodeContext& context) const
     const QScopedValueRollback wanted(context.wantValue, true);
     const bool wasValid = context.valid;
     StatementMark(context);
-    if (IsConstant(&context) || !IsComplete())
+    if (IsLiteral())
+        EmitNegated(context);
+    else if (IsConstant(&context) || !IsComplete())
         CScript::EmitNegated(context);
     else
         EmitNegated(context);

@@ -140,7 +140,8 @@ bool CZSGlobal::GetProperty(const QString& name, CZSValue& value, bool ownOnly)
 
 CZSValue CZSGlobal::CallMethod(CZSScope* caller, const QString& name, const ScriptArguments& arguments)
 {
-    return NormalizeName(name) == u"trace" ? Trace(caller, arguments) : CZSObjectBase::CallMethod(caller, name, arguments);
+    return NormalizeName(name) == u"trace" ? Trace(caller, arguments)
+                                           : CZSObjectBase::CallMethod(caller, name, arguments);
 }
 
 void CZSGlobal::RemoveAllProperties()

@@ -14,7 +14,7 @@ namespace {
 ScriptNode MakeValueWord(const QString& word)
 {
     if (word == u"true" || word == u"false")
-        return std::make_shared<CScript_Boolean>(word == u"true");
+        return word == u"true" ? ScriptNode(std::make_shared<CScript_True>()) : std::make_shared<CScript_False>();
     if (word == u"newline" || word == u"tab")
         return word == u"tab" ? ScriptNode(std::make_shared<CScript_Tab>()) : std::make_shared<CScript_Newline>();
     if (word == u"null")

@@ -260,9 +260,13 @@ QString CScript_Comma::GetStaticType(const CScriptCodeContext* context) const
     return TypeOf(m_operand2, context);
 }
 
+// Both sides are asked, so that what either of them reports is reported.
 QString CScript_Comma::GetTargetPath(const CScriptCodeContext* context) const
 {
-    return IsComplete() ? m_operand2->GetTargetPath(context) : QString();
+    if (!IsComplete())
+        return {};
+    m_operand1->GetTargetPath(context);
+    return m_operand2->GetTargetPath(context);
 }
 
 QString CScript_Comma::GetName(CScriptCodeContext& context) const

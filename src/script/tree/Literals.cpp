@@ -1,6 +1,5 @@
 #include "script/tree/Literals.h"
 
-
 namespace zanvo {
 
 QString CScript_Number::GetStaticType(const CScriptCodeContext*) const
@@ -33,8 +32,9 @@ ScriptNode Make()
 ScriptNode MakeMathConstant(QStringView name)
 {
     constexpr std::pair<QStringView, ScriptNode (*)()> kConstants[] = {
-        {u"PI", Make<CScript_PI>},       {u"E", Make<CScript_E>},           {u"LN2", Make<CScript_LN2>},
-        {u"LN10", Make<CScript_LN10>},   {u"LOG2E", Make<CScript_LOG2E>},   {u"LOG10E", Make<CScript_LOG10E>},
+        {u"PI", Make<CScript_PI>},       {u"E", Make<CScript_E>},
+        {u"LN2", Make<CScript_LN2>},     {u"LN10", Make<CScript_LN10>},
+        {u"LOG2E", Make<CScript_LOG2E>}, {u"LOG10E", Make<CScript_LOG10E>},
         {u"SQRT2", Make<CScript_SQRT2>}, {u"SQRT1_2", Make<CScript_SQRT1_2>}};
     for (const auto& [word, make] : kConstants) {
         if (name == word)

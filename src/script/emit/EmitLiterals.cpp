@@ -1,0 +1,46 @@
+#include "script/emit/ScriptCoder.h"
+#include "script/tree/Literals.h"
+
+#include <cmath>
+
+namespace zanvo {
+
+namespace {
+
+void WriteIfWanted(CScriptCodeContext& context, const Routine& push)
+{
+    ScriptCoder code(context);
+    code.Write(code.IfWanted(push), context.wantValue ? 1 : 0);
+}
+
+} // namespace
+
+void CScript_Literal::Emit(CScriptCodeContext& context) const
+{
+    WriteIfWanted(context, routine::Literal(m_value));
+}
+
+// The opposite truth value of a number is written as one boolean; NaN is false, so its opposite is false too.
+void CScript_Number::EmitNegated(CScriptCodeContext& context) const
+{
+    const CZSValue& value = GetValue();
+    const bool isZero = value.IsInteger() ? value.ToInt() == 0 : value.ToNumber() == 0.0;
+    WriteIfWanted(context, routine::Boolean(isZero));
+}
+
+void CScript_Boolean::EmitNegated(CScriptCodeContext& context) const
+{
+    WriteIfWanted(context, routine::Boolean(!GetValue().ToBool()));
+}
+
+void CScript_Null::EmitNegated(CScriptCodeContext& context) const
+{
+    WriteIfWanted(context, routine::Boolean(true));
+}
+
+void CScript_Undefined::EmitNegated(CScriptCodeContext& context) const
+{
+    WriteIfWanted(context, routine::Boolean(true));
+}
+
+} // namespace zanvo

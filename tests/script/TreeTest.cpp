@@ -1,0 +1,101 @@
+#include "script/tree/Access.h"
+#include "script/tree/BinaryOperators.h"
+#include "script/tree/Literals.h"
+#include "script/tree/Names.h"
+#include "script/tree/Statements.h"
+#include "script/tree/UnaryOperators.h"
+#include "support/TestSupport.h"
+
+namespace zanvo {
+namespace {
+
+ScriptNode Name(const char* name)
+{
+    return std::make_shared<CScript_Variable>(name);
+}
+
+ScriptNode Number(int value)
+{
+    return std::make_shared<CScript_Number>(value);
+}
+
+TEST(ScriptTree, NodesAreCompleteWhenTheirRequiredPartsArePresent)
+{
+    auto chain = [](ScriptNode first, ScriptNode second, ScriptNode elseBody) {
+        auto node = std::make_shared<CScript_IfElse>();
+        node->AddClause(std::move(first), Number(1));
+        node->AddClause(std::move(second), Number(2));
+        node->AddElse(std::move(elseBody));
+        return ScriptNode(node);
+    };
+    const std::pair<ScriptNode, bool> cases[] = {
+        {std::make_shared<CScript_For>(nullptr, nullptr, nullptr, nullptr), true},
+        {std::make_shared<CScript_ForIn>(Name("k"), Name("o"), nullptr), true},
+        {std::make_shared<CScript_ForIn>(Name("k"), nullptr, Number(1)), false},
+        {chain(Name("a"), Name("b"), Number(3)), true},
+        {chain(nullptr, Name("b"), Number(3)), false},
+        {chain(Name("a"), Name("b"), nullptr), false},
+        {std::make_shared<CScript_Return>(nullptr), true},
+        {std::make_shared<CScript_Throw>(nullptr), false},
+        {std::make_shared<CScript_Semicolon>(ScriptNodes{Number(1), nullptr}), false},
+        {std::make_shared<CScript_Method>(Name("f"), ScriptNodes{Number(1), nullptr}), false},
+    };
+    for (int index = 0; const auto& [node, complete] : cases)
+        EXPECT_EQ(node->IsComplete(), complete) << "case " << index++;
+}
+
+TEST(ScriptTree, ACallIsNamedOnlyByAPlainIdentifier)
+{
+    EXPECT_EQ(CScript_Method(Name("f"), {}).GetCalleeName(), "f");
+    EXPECT_EQ(CScript_Method(std::make_shared<CScript_Dot>(Name("a"), Name("f")), {}).GetCalleeName(), "");
+    EXPECT_EQ(CScript_Method(Name("f"), {nullptr}).GetCalleeName(), "");
+}
+
+TEST(ScriptTree, UnaryShapesFixTheTypeOfTheirOperators)
+{
+    const std::pair<ScriptNode, QString> cases[] = {
+        {std::make_shared<CScript_Void>(Name("a")), ScriptType::Void},
+        {std::make_shared<CScript_Not>(Name("a")), ScriptType::Boolean},
+        {std::make_shared<CScript_Delete>(Name("a")), ScriptType::Boolean},
+        {std::make_shared<CScript_TypeOf>(Name("a")), ScriptType::String},
+        {std::make_shared<CScript_BitNot>(Name("a")), ScriptType::Number},
+        {std::make_shared<CScript_Negative>(Name("a")), ScriptType::Number},
+        {std::make_shared<CScript_PostIncrement>(Name("a")), ScriptType::Number},
+    };
+    for (const auto& [node, type] : cases)
+        EXPECT_EQ(node->GetStaticTypeAlone(), type) << type.toStdString();
+    EXPECT_TRUE(dynamic_cast<const CScript_Unary_Boolean*>(cases[2].first.get()));
+    EXPECT_TRUE(dynamic_cast<const CScript_Unary_Numeric*>(cases[6].first.get()));
+    EXPECT_TRUE(dynamic_cast<const CScript_Nonary*>(std::make_shared<CScript_Empty>().get()));
+    EXPECT_TRUE(dynamic_cast<const CScript_Nary*>(std::make_shared<CScript_Semicolon>(ScriptNodes{}).get()));
+    EXPECT_TRUE(
+        dynamic_cast<const CScript_Quadary*>(std::make_shared<CScript_For>(nullptr, nullptr, nullptr, nullptr).get()));
+}
+
+TEST(ScriptTree, OnlyGreaterAndLessOrEqualAreWrittenReversed)
+{
+    const CScriptCodeContext version5{.version = 5};
+    EXPECT_TRUE(CScript_GT(Name("a"), Name("b")).IsReversed(version5));
+    EXPECT_TRUE(CScript_LEString(Name("a"), Name("b")).IsReversed(version5));
+    EXPECT_FALSE(CScript_LT(Name("a"), Name("b")).IsReversed(version5));
+    EXPECT_FALSE(CScript_GEString(Name("a"), Name("b")).IsReversed(version5));
+}
+
+TEST(ScriptTree, LeavesKeepTheirTextAndType)
+{
+    EXPECT_EQ(CScript_Number(7).GetStaticTypeAlone(), ScriptType::Uint);
+    EXPECT_EQ(CScript_Number(-7).GetStaticTypeAlone(), ScriptType::Int);
+    EXPECT_EQ(CScript_Number(7.5).GetStaticTypeAlone(), ScriptType::Number);
+    EXPECT_EQ(CScript_Newline().GetTokenText(), "\n");
+    EXPECT_EQ(CScript_Tab().GetTokenText(), "\t");
+    EXPECT_EQ(CScript_Undefined().GetTokenText(), "");
+    EXPECT_EQ(CScript_Null().GetTokenText(), "");
+    EXPECT_EQ(CScript_False().GetTokenText(), "false");
+    EXPECT_EQ(CScript_New().GetTokenText(), "new");
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(CScript_LOG10E().GetValue().ToNumber()), 0x3FDBCB7B1526E50Eu);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(CScript_SQRT1_2().GetValue().ToNumber()), 0x3FE6A09E667F3BCDu);
+    EXPECT_TRUE(dynamic_cast<const CScript_PI*>(MakeMathConstant(u"PI").get()));
+}
+
+} // namespace
+} // namespace zanvo

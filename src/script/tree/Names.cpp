@@ -84,7 +84,12 @@ CZSValue CScript_Property::Evaluate(CScriptCodeContext& context) const
 
 bool CScript_Variable::IsConstant(const CScriptCodeContext* context) const
 {
-    return ScriptNamesEqualIn(m_name, kExportVersionName, context) || (context && context->constants.contains(m_name));
+    if (ScriptNamesEqualIn(m_name, kExportVersionName, context))
+        return true;
+    if (!context)
+        return false;
+    const ScriptNode initialiser = context->constants.value(m_name);
+    return initialiser && initialiser->IsConstant(context);
 }
 
 QString CScript_Variable::GetStaticType(const CScriptCodeContext* context) const

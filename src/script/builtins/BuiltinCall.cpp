@@ -41,8 +41,10 @@ bool ReadAbsentValues(const BuiltinFunction& function, const CScriptCodeContext&
     const bool isMath = IsIn(GetMathFunctions(), function);
     const bool readsText = !isMath && !context.TargetsVersionBelow(kTextVersion) && function.name != u"Boolean" &&
                            function.name != u"parseInt";
+    // Max and min tell an absent value from NaN themselves.
+    const bool keepsAbsent = function.name == u"max" || function.name == u"min";
     for (CZSValue& value : values) {
-        if (isMath && isAbsent(value))
+        if (isMath && !keepsAbsent && isAbsent(value))
             value = std::numeric_limits<double>::quiet_NaN();
         else if (readsText && value.IsUndefined())
             value = QStringLiteral("undefined");

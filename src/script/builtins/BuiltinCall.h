@@ -17,6 +17,8 @@ struct BuiltinCall {
     int Int(int index) const { return values[index].ToInt(); }
     int IntOr(int index, int absent) const { return index < Count() ? Int(index) : absent; }
     QString Text(int index) const { return values[index].ToString(); }
+    // A step's result as a movie keeps it, to 15 digits, for the next step to work on.
+    double Kept(double number) const { return KeptByMovie(number, context).ToNumber(); }
     // Before version 6 a movie's texts are bytes of the ANSI code page.
     bool UsesCodePage() const { return context.TargetsVersionBelow(6); }
     // Marks the run as failed at the call; the message is raised beside it.

@@ -15,6 +15,12 @@ constexpr QStringView kPureFunctions[] = {
     u"fromCharCode", u"mbchr",    u"slice",    u"String",   u"substr",      u"substring",  u"toLowerCase",
     u"toUpperCase",  u"toString", u"trim",     u"trimLeft", u"trimRight"};
 
+// A version-4 movie computes these with series and iterations whose last digits differ from the editor's, so they are
+// not folded there.
+constexpr QStringView kSeriesInVersion4[] = {
+    u"acos", u"acosdeg", u"asin", u"asindeg", u"atan", u"atandeg",  u"atan2", u"atan2deg", u"cos",   u"cosdeg",
+    u"sin",  u"sindeg",  u"tan",  u"tandeg",  u"sqrt", u"distance", u"exp",   u"log",      u"log10", u"pow"};
+
 constexpr QStringView kNumberResults[] = {u"abs",         u"acos",          u"acosdeg",
                                           u"approach",    u"asin",          u"asindeg",
                                           u"atan",        u"atandeg",       u"atan2",
@@ -82,6 +88,9 @@ bool IsAmong(std::span<const QStringView> names, const QString& name, const CScr
 
 bool IsPureBuiltin(const QString& name, const CScriptCodeContext* context)
 {
+    constexpr int kMathObjectVersion = 5;
+    if (context && context->TargetsVersionBelow(kMathObjectVersion) && IsAmong(kSeriesInVersion4, name, context))
+        return false;
     return IsAmong(kPureFunctions, name, context);
 }
 

@@ -325,6 +325,10 @@ TEST(ScriptEmission, ReportsWhatCannotBeCompiled)
         {4, "d.getDay();", "Date methods"},
         {4, "x = Key.isDown(37);", "Key methods"},
         {4, "x = Key.isDown();", "correct number"},
+        // A version-4 movie knows no other base than ten, whether or not the radix is a constant.
+        {4, "x = toString(255, 16);", "correct number"},
+        {4, "x = parseInt('ff', n);", "correct number"},
+        {4, "x = parseInt('ff', 16);", "correct number"},
         // Unlike a clip command, a method of a key, an array or a date takes only its own counts.
         {6, "x = Key.isDown();", "correct number"},
         {6, "d.setHours(1, 2);", "correct number"},

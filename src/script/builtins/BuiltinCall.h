@@ -53,8 +53,8 @@ MisfitRaiser FindMisfit(std::string_view pattern, const ScriptNodes& operands, c
 std::optional<CZSValue> EvaluateBuiltinCall(const CScript& call, const ScriptNode& target, const ScriptNodes& arguments,
                                             CScriptCodeContext& context);
 
-// True when constant arguments make the result constant.
-bool IsPureBuiltin(const QString& name, const CScriptCodeContext* context);
+// True when constant arguments make the result constant, and the movie computes the value that the editor does.
+bool IsPureBuiltin(const QString& name, int argumentCount, const CScriptCodeContext* context);
 // Empty when the name tells nothing.
 QString GetBuiltinResultType(const QString& name, const CScriptCodeContext* context);
 

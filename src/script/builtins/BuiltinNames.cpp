@@ -86,11 +86,16 @@ bool IsAmong(std::span<const QStringView> names, const QString& name, const CScr
 
 } // namespace
 
-bool IsPureBuiltin(const QString& name, const CScriptCodeContext* context)
+bool IsPureBuiltin(const QString& name, int argumentCount, const CScriptCodeContext* context)
 {
     constexpr int kMathObjectVersion = 5;
-    if (context && context->TargetsVersionBelow(kMathObjectVersion) && IsAmong(kSeriesInVersion4, name, context))
-        return false;
+    if (context && context->TargetsVersionBelow(kMathObjectVersion)) {
+        // Nor does a version-4 movie know another base than ten: the compiler refuses the radix whatever it is.
+        const bool hasRadix = argumentCount == 2 && (ScriptNamesEqualIn(name, u"toString", context) ||
+                                                     ScriptNamesEqualIn(name, u"parseInt", context));
+        if (hasRadix || IsAmong(kSeriesInVersion4, name, context))
+            return false;
+    }
     return IsAmong(kPureFunctions, name, context);
 }
 

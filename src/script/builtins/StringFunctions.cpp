@@ -18,6 +18,13 @@ int ResolvePosition(int position, int length)
     return std::clamp(position < 0 ? position + length : position, 0, length);
 }
 
+// A version-4 movie reads a character with MBStringExtract, which starts no earlier than the first one.
+int CharacterIndex(Call c)
+{
+    constexpr int kStringObjectVersion = 5;
+    return c.context.TargetsVersionBelow(kStringObjectVersion) ? std::max(c.Int(1), 0) : c.Int(1);
+}
+
 int CodeAt(Call c, int index)
 {
     const QString text = c.Text(0);
@@ -30,7 +37,23 @@ int CodeAt(Call c, int index)
 CZSValue CharAt(Call c)
 {
     const QString text = c.Text(0);
-    return text.mid(c.Int(1), 1);
+    return text.mid(CharacterIndex(c), 1);
+}
+
+// A version-4 movie changes the case of the letters "a" to "z" and "A" to "Z" only, with a routine of its own.
+template <bool toUpper>
+CZSValue ChangeCase(Call c)
+{
+    constexpr int kStringObjectVersion = 5;
+    QString text = c.Text(0);
+    if (!c.context.TargetsVersionBelow(kStringObjectVersion))
+        return toUpper ? text.toUpper() : text.toLower();
+    const QChar first = toUpper ? u'a' : u'A';
+    for (QChar& character : text) {
+        if (character >= first && character.unicode() <= first.unicode() + (u'z' - u'a'))
+            character = QChar(toUpper ? character.unicode() - (u'a' - u'A') : character.unicode() + (u'a' - u'A'));
+    }
+    return text;
 }
 
 CZSValue Concat(Call c)
@@ -140,14 +163,14 @@ constexpr BuiltinFunction kFunctions[] = {
     {u"substring",    "snN", SubstringBetween, BuiltinTarget::Required},
     {u"substring",    "snN", SubstringFromOne},
     {u"charAt",       "sn",  CharAt, kMethod},
-    {u"charCodeAt",   "sn",  [](Call c) -> CZSValue { return CodeAt(c, c.Int(1)); }, kMethod},
+    {u"charCodeAt",   "sn",  [](Call c) -> CZSValue { return CodeAt(c, CharacterIndex(c)); }, kMethod},
     {u"concat",       "sv*", Concat, kMethod},
     {u"indexOf",      "svN", IndexOf, kMethod},
     {u"lastIndexOf",  "svN", LastIndexOf, kMethod},
     {u"slice",        "snN", Slice, kMethod},
     {u"substr",       "snN", Substr, kMethod},
-    {u"toLowerCase",  "s",   [](Call c) -> CZSValue { return c.Text(0).toLower(); }, kMethod},
-    {u"toUpperCase",  "s",   [](Call c) -> CZSValue { return c.Text(0).toUpper(); }, kMethod},
+    {u"toLowerCase",  "s",   ChangeCase<false>, kMethod},
+    {u"toUpperCase",  "s",   ChangeCase<true>, kMethod},
     {u"trim",         "s",   Trim<true, true>, kRoutine},
     {u"trimLeft",     "s",   Trim<true, false>, kRoutine},
     {u"trimRight",    "s",   Trim<false, true>, kRoutine},

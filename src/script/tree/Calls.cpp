@@ -22,7 +22,7 @@ CZSGlobal* GlobalOf(const CScriptCodeContext& context)
 
 bool CScript_Method::IsConstant(const CScriptCodeContext* context) const
 {
-    return IsPureBuiltin(GetCalleeName(), context) &&
+    return IsPureBuiltin(GetCalleeName(), static_cast<int>(m_arguments.size()), context) &&
            std::ranges::all_of(m_arguments, [=](const ScriptNode& argument) { return argument->IsConstant(context); });
 }
 

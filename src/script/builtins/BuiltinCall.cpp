@@ -22,8 +22,9 @@ bool IsIn(std::span<const BuiltinFunction> functions, const BuiltinFunction& fun
 }
 
 // Reads undefined and null as a movie's player does: version 4 has neither and reads an empty text; from version 5 a
-// method of a text called on either gives nothing and a Math function takes them for NaN; from version 7 undefined is
-// the text "undefined" wherever a text or number is read from it. False when the call gives nothing.
+// method of a text called on either gives nothing and the Math object takes them for NaN, while the number actions
+// read them as any operand; from version 7 undefined is the text "undefined" wherever a text or number is read from
+// it. False when the call gives nothing.
 bool ReadAbsentValues(const BuiltinFunction& function, const CScriptCodeContext& context, ScriptArguments& values)
 {
     constexpr int kNaNVersion = 5;
@@ -39,6 +40,11 @@ bool ReadAbsentValues(const BuiltinFunction& function, const CScriptCodeContext&
     if (isMethod && !values.empty() && isAbsent(values.front()))
         return false;
     const bool isMath = IsIn(GetMathFunctions(), function);
+    if (isMath && IsComputedByActions(function, values)) {
+        for (CZSValue& value : values)
+            value = ReadOperandFor(value, false, context);
+        return true;
+    }
     const bool readsText = !isMath && !context.TargetsVersionBelow(kTextVersion) && function.name != u"Boolean" &&
                            function.name != u"parseInt";
     // Max and min tell an absent value from NaN themselves.

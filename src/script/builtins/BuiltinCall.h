@@ -42,6 +42,9 @@ struct BuiltinFunction {
 };
 
 std::span<const BuiltinFunction> GetMathFunctions();
+// True when a movie computes the Math function with its own number actions, not with the Math object, and so reads
+// the operands as those actions do.
+bool IsComputedByActions(const BuiltinFunction& function, const ScriptArguments& values);
 std::span<const BuiltinFunction> GetStringFunctions();
 std::span<const BuiltinFunction> GetConversionFunctions();
 

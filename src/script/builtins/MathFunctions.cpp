@@ -27,16 +27,20 @@ double Tangent(double radians)
 }
 
 // Whole powers below ten are multiplied out as the exported movie does; any other power is the movie's own.
-double Power(Call c)
+bool IsMultipliedOut(double exponent)
 {
     constexpr double kMultipliedBelow = 10;
+    return std::abs(exponent) < kMultipliedBelow && exponent == std::trunc(exponent);
+}
+
+double Power(Call c)
+{
     const double base = c.Number(0);
     const double exponent = c.Number(1);
-    const double size = std::abs(exponent);
-    if (size >= kMultipliedBelow || size != std::trunc(size))
+    if (!IsMultipliedOut(exponent))
         return std::pow(base, exponent);
     double power = 1;
-    for (int factors = static_cast<int>(size); factors > 0; --factors)
+    for (int factors = static_cast<int>(std::abs(exponent)); factors > 0; --factors)
         power = c.Kept(power * base);
     return exponent < 0 ? 1 / power : power;
 }
@@ -58,6 +62,9 @@ CZSValue Extreme(Call c)
     const bool comparesInPlace = c.context.TargetsVersionBelow(5);
     // Math.max and Math.min give NaN for an argument that is no number at all.
     const auto isAbsent = [&c](int index) { return c.values[index].IsUndefined() || c.values[index].IsNullObject(); };
+    // A single value is the result as the movie pushed it, undefined or not.
+    if (c.Count() == 1)
+        return c.values.front();
     double best = isAbsent(0) ? kNotANumber : c.Number(0);
     for (int index = 1; index < c.Count(); ++index) {
         const double next = isAbsent(index) ? kNotANumber : c.Number(index);
@@ -79,6 +86,15 @@ CZSValue Clamp(Call c)
     if (!(low < value))
         return low;
     return value < high ? value : high;
+}
+
+// As the movie tells them apart, NaN is neither below nor equal to 0.
+CZSValue Sign(Call c)
+{
+    const double value = c.Number(0);
+    if (value < 0)
+        return -1;
+    return value == 0 ? 0 : 1;
 }
 
 // A version-4 movie rounds with its own routines, which truncate to a 32-bit integer as the movie's int() does.
@@ -161,7 +177,7 @@ constexpr BuiltinFunction kFunctions[] = {
     {u"randomInt",   "n",    [](Call c) -> CZSValue { return static_cast<int>(RandomUpTo(c.Int(0))); }},
     {u"randomRange", "nn",   RandomRange},
     {u"round",       "n",    Round},
-    {u"sign",        "n",    [](Call c) -> CZSValue { return (c.Number(0) > 0) - (c.Number(0) < 0); }},
+    {u"sign",        "n",    Sign},
     {u"sin",         "n",    [](Call c) -> CZSValue { return std::sin(c.Number(0)); }},
     {u"sindeg",      "n",    [](Call c) -> CZSValue { return std::sin(c.Kept(c.Number(0) * c.Kept(kRadiansPerDegree))); }},
     {u"sqrt",        "n",    [](Call c) -> CZSValue { return std::sqrt(c.Number(0)); }},
@@ -170,7 +186,18 @@ constexpr BuiltinFunction kFunctions[] = {
 };
 // clang-format on
 
+// The functions that a movie computes with its own number actions rather than with Math.
+constexpr QStringView kComputedByActions[] = {u"approach",   u"clamp",   u"degrees", u"distance",
+                                              u"distancesq", u"radians", u"sign"};
+
 } // namespace
+
+bool IsComputedByActions(const BuiltinFunction& function, const ScriptArguments& values)
+{
+    if (function.name == u"pow")
+        return values.size() == 2 && IsMultipliedOut(values[1].ToNumber());
+    return std::ranges::find(kComputedByActions, function.name) != std::end(kComputedByActions);
+}
 
 std::span<const BuiltinFunction> GetMathFunctions()
 {

@@ -159,6 +159,11 @@ TEST(ScriptEmission, ChoosesActionsByVersionAndType)
         {4, "x = n % 3;", "'x' '_n' 'n' <1C> <1D> '_n' <1C> '3' '_n' <1C> '3' <0D> <18> <0C> <0B> <1D>"},
         {4, "x = 7 % d;", "'x' '_d' 'd' <1C> <1D> '7' '_d' <1C> '7' '_d' <1C> <0D> <18> <0C> <0B> <1D>"},
         {5, "x = 7 % d;", "'x' 7 'd' <1C> <3F> <1D>"},
+        // In version 4 a property names the clip by its path, or by its value in the current clip.
+        {4, "x = targetPath(_x); y = targetPath(_xmouseglobal);",
+         "'x' '' 0 <22> <1D> 'y' '_xmouseglobal' 11 <22> <1D>"},
+        {5, "y = a as String;", "'y' 'a' <1C> <4C> <44> 'string' <13> <9D 0500> <17> null <1D>"},
+        {4, "y = a as String;", "'y' '_level0:_t0' 'a' <1C> <1D> '1' <9D 0A00> '' <99 1100> '_level0:_t0' <1C> <1D>"},
         {4, "t.scroll = t.MaxScroll;", "'t:text.scroll' 't:text.maxscroll' <1C> <1D>"},
         {6, "x = $export; y = $version;", "'x' 6 <1D> 'y' '/:$version' <1C> <1D>"},
         {6, "x = ABS(a);", "'x' 'a' <1C> 1 'Math' <1C> 'abs' <52> <1D>"},

@@ -168,14 +168,17 @@ void CScript_Property::EmitInTarget(CScriptCodeContext& context, const ScriptNod
     }
 }
 
+// Later versions name a clip by a text that the player resolves; version 4 needs the path itself.
 void CScript_Property::EmitTargetString(CScriptCodeContext& context) const
 {
     ScriptCoder code(context);
     const QString path = GetTargetPath(&context);
-    if (path.isEmpty())
-        EmitValue(context);
+    if (!code.IsVersion4() || (path.isEmpty() && m_propertyIndex < 0))
+        code.Write(m_name);
+    else if (!path.isEmpty())
+        code.Write(path);
     else
-        code.Write(code.IsVersion4() ? path : m_name);
+        EmitValue(context);
 }
 
 void CScript_Property::EmitTargetPathValue(CScriptCodeContext& context) const

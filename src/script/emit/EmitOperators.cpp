@@ -205,22 +205,29 @@ void CScript_TypeOf::Emit(CScriptCodeContext& context) const
 void CScript_Instanceof::Emit(CScriptCodeContext& context) const
 {
     ScriptCoder code(context);
-    code.Write({Subject(code, *this), InstanceTest(code, *this)});
+    code.Write(Subject(code, *this), code.IsVersion4() ? 0 : 1);
+    EmitTest(context);
 }
 
-void CScript_Is::Emit(CScriptCodeContext& context) const
+void CScript_Instanceof::EmitTest(CScriptCodeContext& context) const
 {
     ScriptCoder code(context);
-    code.Write({Subject(code, *this), TypeTest(code, *this)});
+    code.Write(InstanceTest(code, *this));
 }
 
-void CScript_As::Emit(CScriptCodeContext& context) const
+void CScript_Is::EmitTest(CScriptCodeContext& context) const
+{
+    ScriptCoder code(context);
+    code.Write(TypeTest(code, *this));
+}
+
+void CScript_As::EmitTest(CScriptCodeContext& context) const
 {
     ScriptCoder code(context);
     if (code.IsVersion4())
-        code.Write({Subject(code, *this), IfElse(TypeTest(code, *this), Register(0), Null())});
+        code.Write(IfElse(TypeTest(code, *this), Register(0), Null()));
     else
-        code.Write({Subject(code, *this), PushDuplicate, Unless(TypeTest(code, *this), {Pop, Null()})});
+        code.Write({PushDuplicate, Unless(TypeTest(code, *this), {Pop, Null()})});
 }
 
 } // namespace zanvo

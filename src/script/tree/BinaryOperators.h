@@ -160,14 +160,17 @@ public:
 
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Boolean; }
     CZSValue Fold(const CZSValue&, const CZSValue&) const override { return false; }
+    // Places the left value, then tests it.
     void Emit(CScriptCodeContext& context) const override;
+    // The test of a left value already placed: on the stack, or in version 4 in register 0.
+    virtual void EmitTest(CScriptCodeContext& context) const;
 };
 
 // value is type
 class CScript_Is : public CScript_Instanceof {
 public:
     using CScript_Instanceof::CScript_Instanceof;
-    void Emit(CScriptCodeContext& context) const override;
+    void EmitTest(CScriptCodeContext& context) const override;
 };
 
 // value as type
@@ -176,7 +179,7 @@ public:
     using CScript_Is::CScript_Is;
 
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Object; }
-    void Emit(CScriptCodeContext& context) const override;
+    void EmitTest(CScriptCodeContext& context) const override;
 };
 
 // a && b, a || b. The result is a boolean when the left operand settles it, else the right operand.

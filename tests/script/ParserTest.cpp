@@ -1,6 +1,7 @@
 #include "script/ScriptErrors.h"
 #include "script/ScriptParsing.h"
 #include "script/lexer/ScriptTokenStream.h"
+#include "script/parser/ScriptParser.h"
 #include "script/tree/Access.h"
 #include "script/tree/BinaryOperators.h"
 #include "script/tree/Names.h"
@@ -318,6 +319,32 @@ TEST(ScriptParser, GivesStatementsTheirTextAndLine)
     const auto& named = dynamic_cast<CScript_ForIn&>(*items[2]);
     EXPECT_EQ(named.GetOperand1()->GetText(), "main, line 3: for (k in o)");
     EXPECT_EQ(named.GetText(), "main, line 3: for (k in o)");
+}
+
+TEST(ScriptParser, PassesOverTheRestOfAFailedStatement)
+{
+    const struct {
+        const char* text;
+        const char* next;
+        const char* message;
+    } cases[] = {
+        {"x = 1 y = 2; z = 3", "z", "Expecting ';' or '}' but found y"},
+        {"x = 1 y\nz = 3", "z", "Expecting ';' or '}' but found y"},
+        {"x = 1 y }", "}", "Expecting ';' or '}' but found y"},
+        {"{ a = 1 b c } d = 2", "d", "Expecting ';' or '}' but found b"},
+        {"{ a = 1; 5 c; } d = 2", "d", "Expecting '= or (' but found c"},
+        {"{ a = 1 ) b", "", "Expecting ';' or '}' but found ')'"},
+    };
+    for (const auto& [text, next, message] : cases) {
+        ClearScriptError();
+        CScriptSource source(text);
+        source.Preprocess("main");
+        CScriptTokenStream stream(&source);
+        CScriptParser parser(stream);
+        EXPECT_FALSE(parser.ParseStatement()) << text;
+        EXPECT_EQ(stream.GetToken().GetText(), next) << text;
+        EXPECT_EQ(GetScriptError().message, message) << text;
+    }
 }
 
 TEST(ScriptParser, ReadsANameFromText)

@@ -29,6 +29,8 @@ ScriptNode CScriptParser::ParseStatementList()
         if (statements.emplace_back(ParseStatement()))
             continue;
         if (statements.size() > 1) {
+            while (!EndsStatementList(Token()))
+                Advance();
             RaiseExpectedStatement(Token().GetText(), m_previousText);
             Failed();
         }
@@ -95,8 +97,14 @@ bool CScriptParser::ParseTerminator()
 {
     if (Accept(u';') || Token().StartsStatementAfterNewline() || EndsStatementList(Token()))
         return true;
-    RaiseExpectedSemicolonOrBrace(Token().GetText());
-    return Failed();
+    // The rest of the statement is passed over, so that it adds no message of its own.
+    const QString found = Token().GetText();
+    Failed();
+    while (!Token().IsSymbol(u';') && !Token().StartsStatementAfterNewline() && !EndsStatementList(Token()))
+        Advance();
+    Accept(u';');
+    RaiseExpectedSemicolonOrBrace(found);
+    return false;
 }
 
 QString CScriptParser::TakeStatementText(int& mark, CScriptPositionInfo& start)
@@ -135,12 +143,15 @@ ScriptNode CScriptParser::ParseBracedBody()
 
 ScriptNode CScriptParser::ParseBlock()
 {
+    // A list that failed has passed over its rest, and its closing brace still ends the block.
     ScriptNode statements = ParseStatementList();
-    if (!statements || !Accept(u'}')) {
-        RaiseExpectedSemicolonOrBrace(Token().GetText());
-        return Failed();
-    }
-    return statements;
+    if (Accept(u'}'))
+        return statements;
+    RaiseExpectedSemicolonOrBrace(Token().GetText());
+    Failed();
+    while (!EndsStatementList(Token()) && Token().kind != TokenInvalid)
+        Advance();
+    return nullptr;
 }
 
 ScriptNode CScriptParser::ParseEmptyStatement()

@@ -234,7 +234,8 @@ TEST(Generator, BitmapShapesAreSharedOnlyAtTheSameSize)
     EXPECT_EQ(DescribeTags(Written(swf)).count(u' '), 1);
 
     // The picture fills the rectangle as a repeating fill, not a clipped one.
-    const auto shape = TagView::At(Written(swf));
+    const QByteArray written = Written(swf);
+    const auto shape = TagView::At(written);
     ASSERT_TRUE(shape && shape->code == TagCode::DefineShape);
     const int rectBits = static_cast<std::uint8_t>(shape->body[2]) >> 3;
     const QByteArrayView fills = shape->BodyFrom(2 + (5 + 4 * rectBits + 7) / 8);

@@ -145,13 +145,16 @@ ScriptNode CScriptParser::ParseBlock()
 {
     // A list that failed has passed over its rest, and its closing brace still ends the block.
     ScriptNode statements = ParseStatementList();
-    if (Accept(u'}'))
-        return statements;
-    RaiseExpectedSemicolonOrBrace(Token().GetText());
-    Failed();
-    while (!EndsStatementList(Token()) && Token().kind != TokenInvalid)
+    const bool closed = Token().IsSymbol(u'}');
+    if (!closed || !statements) {
+        RaiseExpectedSemicolonOrBrace(Token().GetText());
+        Failed();
+    }
+    while (!closed && !EndsStatementList(Token()) && Token().kind != TokenInvalid)
         Advance();
-    return nullptr;
+    if (closed)
+        Advance();
+    return closed ? statements : nullptr;
 }
 
 ScriptNode CScriptParser::ParseEmptyStatement()

@@ -116,7 +116,7 @@ TEST(ScriptParser, NamesTheFirstError)
         {"x = 'a'()", "Expecting Function but found String"},
         {"x = eval()", "Expecting 'string expression' but found ')'"},
         {"x = 'open", "String with unmatched quotes"},
-        {"x = @", "Unexpected '@'"},
+        {"x = @", "@"},
         {"x;", "Expecting '= or (' but found ';'"},
         {"f() }", "Unexpected '}'"},
         {"-", "Unexpected EOF"},

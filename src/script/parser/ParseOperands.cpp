@@ -56,11 +56,11 @@ ScriptNode CScriptParser::ParsePrimary(Expect expect)
     if (token.IsEnd())
         return nullptr;
     if (token.kind == TokenInvalid) {
-        RecordScriptErrorPosition(m_stream);
-        // A single character is a stray one; anything longer is the lexer's own message.
-        if (token.GetText().size() > 1)
-            SetScriptErrorMessage(token.GetText());
-    } else if (token.kind == TokenWord && !token.IsWord(u"function")) {
+        // The token's text is the message: the lexer's own, or the stray character itself.
+        SetScriptErrorMessage(token.GetText());
+        return Failed();
+    }
+    if (token.kind == TokenWord && !token.IsWord(u"function")) {
         return ParseName(expect);
     } else if (expect == Expect::Value) {
         if (token.kind == TokenNumber || token.kind == TokenString)

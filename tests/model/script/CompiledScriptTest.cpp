@@ -110,6 +110,7 @@ TEST(CompiledScripts, Operators)
         {"a = 7; b = 2; trace(a + b); trace(a - b); trace(a * b); trace(a / b); trace(-a % b); trace(+a);",
          "9 5 14 3.5 -1 7"},
         {"a = 17; b = 5; trace(a % (a % b + b)); a %= b; trace(a);", "3 2"},
+        {"d = 3; n = 8; trace(7 % d); trace(n % 3); trace(-7 % d);", "1 2 -1"},
         // Or-ing in 0 is no store to skip: it cuts off the fraction.
         {"var n:Number = 2.5; n |= 0; trace(n); var m:Number = -3.5; m ^= 0; trace(m);", "2 -3", 5},
         {"a = 1; b = 2; trace(a add b); trace('1' plus b); trace('n' + a); var s:String = a; s += b; trace(s);",

@@ -298,6 +298,8 @@ TEST(ScriptEmission, DeclaresAndScopesNames)
         {5, "delete a;", "'a' <3B> <17>"},
         {5, "x = function (a, b) { f(); };", "'x' <9B 000200610062000C00> 0 'f' <3D> <17> <1D>"},
         {5, "const c = 1; tellTarget ('mc') x = c;", "'c' 1 <3C> '' 11 <22> 'mc' <20> 'x' 'c' <1C> <1D> <20>"},
+        // A later declaration of the name without a constant value ends the folding.
+        {5, "const c = 1; var c = v; x = c;", "'c' 1 <3C> 'c' 'v' <1C> <3C> 'x' 'c' <1C> <1D>"},
         {5, "f = function () { const c = 1; }; x = c;", "'f' <9B 0000000B00> 'c' 1 <3C> <1D> 'x' 'c' <1C> <1D>"},
     };
     for (const auto& [version, script, expected] : cases)

@@ -86,9 +86,7 @@ void CScript_Var::Emit(CScriptCodeContext& context) const
     else
         code.Write(DeclareWithoutValue(code, name, m_typeName), 0);
 
-    if (m_isConst && m_initialValue && m_initialValue->IsConstant(&context))
-        RecordConstant(context, name);
-    else
+    if (!RecordConstant(context, name))
         Shadow(context, name);
     RecordDeclaredType(context, name);
 }

@@ -45,14 +45,15 @@ QString CScript_Var::GetDeclaredName() const
     return m_nameNode && m_nameNode->IsId() ? m_nameNode->GetTokenText() : QString();
 }
 
-void CScript_Var::RecordConstant(CScriptCodeContext& context, const QString& name) const
+bool CScript_Var::RecordConstant(CScriptCodeContext& context, const QString& name) const
 {
     if (!m_isConst || !m_initialValue || !m_initialValue->IsConstant(&context))
-        return;
+        return false;
     // Keeping the value instead of the expression lets a constant be declared again in terms of itself.
     auto constant = std::make_shared<CScript_Constant>(m_initialValue->EvaluateWithoutScope(context),
                                                        m_initialValue->GetStaticType(&context));
     context.constants.insert(name, std::move(constant));
+    return true;
 }
 
 void CScript_Var::RecordDeclaredType(CScriptCodeContext& context, const QString& name) const

@@ -48,7 +48,8 @@ public:
     const QString& GetTypeName() const { return m_typeName; }
     QString GetDeclaredName() const;
 
-    void RecordConstant(CScriptCodeContext& context, const QString& name) const;
+    // False when the declaration gives the name no constant value.
+    bool RecordConstant(CScriptCodeContext& context, const QString& name) const;
     void RecordDeclaredType(CScriptCodeContext& context, const QString& name) const;
     bool CheckInitialValueType(CScriptCodeContext& context) const;
 

@@ -382,6 +382,12 @@ TEST(ScriptEmission, ReportsWhatCannotBeCompiled)
         EXPECT_THAT(lines.join(u'#').toStdString(), testing::HasSubstr(message)) << script;
         EXPECT_EQ(lines.size(), 1) << script;
     }
+
+    // A property that a version 4 clip cannot give still leaves a value for the store around it.
+    EXPECT_EQ(Listing(TestActions(4).Compile("x = _xmouse; y = mc._ymouse;").Take()), "'x' '' <1D> 'y' '' <1D>");
+    EXPECT_THAT(std::exchange(Recorded().warningLines, {}).join(u'#').toStdString(),
+                testing::HasSubstr("Expecting a property but found '_xmouse'"));
+    ClearReportedWarnings();
 }
 
 TEST(ScriptEmission, RefusesWhatOutgrowsItsFields)

@@ -215,8 +215,12 @@ void CScript_Property::EmitReference(CScriptCodeContext& context, ScriptAccess a
 void CScript_Property::EmitCompletion(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const
 {
     ScriptCoder code(context);
-    if (!CheckAccess(*this, context, access))
+    if (!CheckAccess(*this, context, access)) {
+        // A value that a version 4 clip cannot give keeps its place, so that the code around it stays balanced.
+        if (access == ScriptAccess::Get && code.IsVersion4() && m_propertyIndex >= 0)
+            code.Write(Undefined());
         return;
+    }
     if (!code.IsVersion4()) {
         CScript::EmitCompletion(context, access, object);
     } else if (access == ScriptAccess::Get) {

@@ -261,6 +261,11 @@ TEST(CompiledScripts, Strings)
          "trace(slice(s, indexOf(s, 'l'), lastIndexOf(s, 'l') + 1)); trace(s.charAt(indexOf(s, 'o')).toUpperCase()); "
          "trace(substr(trim('  ' add s), charCodeAt('1', 0) - 48, length(trim(s)) - 3));",
          "EL|ll|O|el"},
+        {4,
+         "s = 'hello'; n = -3; k = 3; trace(s.slice(0, -100)); trace(s.indexOf('h', n)); trace(s.indexOf('l', k)); "
+         "trace(s.lastIndexOf('l', k)); trace('[' add s.substr(1, n) add ']'); t = '  a b  '; "
+         "trace('[' add t.trim() add ']'); u = '   '; trace('[' add u.trim() add ']');",
+         "|0|3|3|[]|[a b]|[]"},
         {5, "s = 'a,b,c'; trace(s.split(',').length); trace(s.lastIndexOf(',')); trace(s.charCodeAt(0));", "3|3|97"},
     });
 }

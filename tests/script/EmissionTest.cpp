@@ -151,10 +151,9 @@ TEST(ScriptEmission, ChoosesActionsByVersionAndType)
         {4, "_x = mc._y;", "'' 0 'mc' 1 <22> <23>"},
         // Where both texts are known, so is the last place at which the sought one can begin.
         {4, "x = indexOf('hello', 'l', n);",
-         "'x' '_t' 'n' <1C> '1' <0A> <1D> '_t' <1C> '1' <0F> <12> <9D 0E00> '_t' '1' <1D> '5' '_t' <1C> <0F> 'hello' "
-         "'_t' <1C> '1' <35> 'l' <13> <11> <9D 1C00> '_t' '_t' <1C> '1' <0A> <1D> <99 AFFF> '5' '_t' <1C> <0F> <9D "
-         "1400> "
-         "'_t' <1C> '1' <0B> <99 0700> '-1' <1D>"},
+         "'x' '_t2' 'n' <1C> '1' <0A> <1D> '_t' '_t2' <1C> <1D> '_t' <1C> '1' <0F> <12> <9D 0E00> '_t' '1' <1D> '5' "
+         "'_t' <1C> <0F> 'hello' '_t' <1C> '1' <35> 'l' <13> <11> <9D 1C00> '_t' '_t' <1C> '1' <0A> <1D> <99 AFFF> "
+         "'5' '_t' <1C> <0F> <12> <9D 0E00> '_t' '0' <1D> '_t' <1C> '1' <0B> <1D>"},
         // Version 4 has no remainder action: a constant operand is pushed twice, the other kept in a variable.
         {4, "x = n % 3;", "'x' '_n' 'n' <1C> <1D> '_n' <1C> '3' '_n' <1C> '3' <0D> <18> <0C> <0B> <1D>"},
         {4, "x = 7 % d;", "'x' '_d' 'd' <1C> <1D> '7' '_d' <1C> '7' '_d' <1C> <0D> <18> <0C> <0B> <1D>"},

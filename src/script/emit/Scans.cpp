@@ -164,6 +164,12 @@ void CScript_Assign::Scan(CScriptCodeContext& context) const
     ScanAll(context, {m_operand1, m_operand2});
 }
 
+// Only one of the two values is computed, so what either calls tells nothing for certain.
+void CScript_Conditional::Scan(CScriptCodeContext& context) const
+{
+    ScanUncertain(context, {m_operand1, m_operand2, m_operand3});
+}
+
 void CScript_Semicolon::Scan(CScriptCodeContext& context) const
 {
     for (const ScriptNode& item : m_items)

@@ -233,6 +233,7 @@ public:
     bool IsConstant(const CScriptCodeContext* context) const override;
     QString GetStaticType(const CScriptCodeContext* context) const override;
     CZSValue Evaluate(CScriptCodeContext& context) const override;
+    void Scan(CScriptCodeContext& context) const override;
     void Emit(CScriptCodeContext& context) const override;
 };
 

@@ -99,20 +99,57 @@ Routine Substr(Site c)
 {
     const Routine count = Register(kEnd);
     const Routine piece = {Register(kText), Register(kStart), Increment, count, MBStringExtract};
-    return {LoadCut(c), ConfineFromEnd(kStart), IfElse({0, count, Less}, piece, "")};
+    return {LoadCut(c), ConfineFromEnd(kStart), IfNegative(kEnd, 0), IfElse({0, count, Less}, piece, "")};
 }
 
-// Moves the two ends of the text inward past blanks and control characters.
+// A blank is a character below "!": a space or a control character. The left scan looks for the first other
+// character, the right scan for the last; a text of blanks only gives "" and skips the rest.
 Routine Trim(Site c)
 {
-    const Routine isEmpty = {Register(kStart), Register(kEnd), Less, Not};
-    const auto skip = [&](int end, const Routine& positionFromOne, ActionCode step) {
-        const Routine isBlank = {Register(kText), positionFromOne, 1, MBStringExtract, "!", StringLess};
-        return Until({isEmpty, isBlank, Not, Or}, Assign(end, {Register(end), step}));
+    enum TrimRegister { kText, kLength, kAt };
+    const bool left = !c.Is(u"trimRight");
+    const bool right = !c.Is(u"trimLeft");
+    const bool both = left && right;
+    const Routine isBlankAt = {Register(kText), Register(kAt), 1, MBStringExtract, "!", StringLess};
+    const Routine load = Assign(kLength, {AssignAndKeep(kText, c[0]), MBStringLength});
+    // One pass over the text: from `first`, stepping by `step` until `isPast`; `found` is written at the first
+    // character that is not blank and leaves the scan.
+    const auto scan = [=](CActionWriter& writer, const Routine& first, const Routine& isPast, ActionCode step,
+                          const Routine& found, JumpList& toEnd, bool skipsRest) {
+        Assign(kAt, first).Write(writer);
+        int head = 0;
+        writer.MarkLabel(head);
+        isPast.Write(writer);
+        int allBlank = kNoJump;
+        writer.ActionIf(allBlank);
+        isBlankAt.Write(writer);
+        int blank = kNoJump;
+        writer.ActionIf(blank);
+        found.Write(writer);
+        int done = kNoJump;
+        writer.ActionJump(done);
+        writer.PatchJumpHere(blank);
+        Assign(kAt, {Register(kAt), step}).Write(writer);
+        int back = kNoJump;
+        writer.ActionJump(back);
+        writer.PatchJump(head, back);
+        writer.PatchJumpHere(allBlank);
+        Routine("").Write(writer);
+        if (skipsRest)
+            writer.EmitJumpToList(toEnd);
+        writer.PatchJumpHere(done);
     };
-    return {Assign(kEnd, {AssignAndKeep(kText, c[0]), MBStringLength}), Assign(kStart, 0),
-            c.Is(u"trimRight") ? Routine() : skip(kStart, {Register(kStart), Increment}, Increment),
-            c.Is(u"trimLeft") ? Routine() : skip(kEnd, Register(kEnd), Decrement), BetweenOr("")};
+    const Routine rest = {Register(kText), Register(kAt), 0x7FFFFFFF, MBStringExtract};
+    const Routine leftFound = both ? Assign(kLength, {AssignAndKeep(kText, rest), MBStringLength}) : rest;
+    const Routine rightFound = {Register(kText), 0, Register(kAt), MBStringExtract};
+    return {load, Routine([=](CActionWriter& writer) {
+                JumpList toEnd;
+                if (left)
+                    scan(writer, 1, {Register(kLength), Register(kAt), Less}, Increment, leftFound, toEnd, right);
+                if (right)
+                    scan(writer, Register(kLength), {Register(kAt), 1, Less}, Decrement, rightFound, toEnd, false);
+                writer.PatchAllHere(toEnd);
+            })};
 }
 
 Routine Set(const char* variable, const Routine& value)
@@ -130,7 +167,8 @@ struct SearchText {
             length = *knownLength;
         } else {
             compute = {variable, c[index]};
-            store = {SetVariable, Set(lengthVariable, {Variable(variable), MBStringLength})};
+            store = SetVariable;
+            measure = Set(lengthVariable, {Variable(variable), MBStringLength});
             text = Variable(variable);
             length = Variable(lengthVariable);
         }
@@ -138,9 +176,30 @@ struct SearchText {
 
     Routine compute;
     Routine store;
+    Routine measure;
     Routine text;
     Routine length;
     std::optional<int> knownLength;
+};
+
+// The position, counted from 1, at which the search begins.
+struct SearchStart {
+    explicit SearchStart(Site c)
+    {
+        if (c.Count() < 3) {
+            value = 1;
+        } else if (const std::optional<CZSValue> constant = c.Constant(c.arguments[2])) {
+            value = PositionFromOne(c, 2);
+        } else {
+            compute = {"_t2", c[2], Increment};
+            store = SetVariable;
+            value = Variable("_t2");
+        }
+    }
+
+    Routine compute;
+    Routine store;
+    Routine value;
 };
 
 Routine Search(Site c)
@@ -148,6 +207,7 @@ Routine Search(Site c)
     const bool backwards = c.Is(u"lastIndexOf");
     const SearchText whole(c, 0, "_t0", "_t0l");
     const SearchText sought(c, 1, "_t1", "_t1l");
+    const SearchStart start(c);
     const Routine position = Variable("_t");
     // The last position at which the sought text can begin.
     const std::optional<int> knownLast = whole.knownLength && sought.knownLength
@@ -158,19 +218,28 @@ Routine Search(Site c)
     const Routine isAfterLast = {last, position, Less};
 
     const bool hasStart = c.Count() > 2;
+    // Everything is computed before anything is stored, since computing may call a function that uses them too.
     const Routine load = {whole.compute,
                           sought.compute,
-                          hasStart ? Set("_t", PositionFromOne(c, 2)) : Routine(),
+                          start.compute,
+                          start.store,
                           sought.store,
                           whole.store,
+                          whole.measure,
+                          sought.measure,
                           knownLast ? Routine() : Set("_t4", {whole.length, sought.length, Subtract, Increment})};
+    // A start before the text would match text that is not there; one past the last possible start finds nothing.
     const Routine confine = {Unless({isBeforeFirst, Not}, Set("_t", 1)),
                              backwards ? Unless({isAfterLast, Not}, Set("_t", last)) : Routine()};
     const Routine missed = backwards ? isBeforeFirst : isAfterLast;
     const Routine matches = {whole.text, position, sought.length, MBStringExtract, sought.text, StringEquals};
-    return {load, hasStart ? confine : Set("_t", backwards ? last : 1),
+    return {load,
+            Set("_t", backwards && !hasStart ? last : start.value),
+            hasStart ? confine : Routine(),
             Until({missed, matches, Or}, Set("_t", {position, backwards ? Decrement : Increment})),
-            IfElse(missed, -1, {position, Decrement})};
+            Unless({missed, Not}, Set("_t", 0)),
+            position,
+            Decrement};
 }
 
 // Arrays have these methods too, but not in version 4.

@@ -392,6 +392,39 @@ TEST(ScriptTree, KnowsStaticTypes)
     EXPECT_EQ(Parse("FLOOR(x)")->GetStaticType(&version6), "int");
 }
 
+// A node of a given static type.
+class Typed : public CScript {
+public:
+    explicit Typed(QString type) : m_type(std::move(type)) {}
+    QString GetStaticType(const CScriptCodeContext*) const override { return m_type; }
+
+private:
+    QString m_type;
+};
+
+TEST(ScriptTree, MatchesStaticTypesWithWidening)
+{
+    const struct {
+        const char* type;
+        const char* a;
+        const char* b;
+        bool either;
+        bool ofA;
+    } cases[] = {
+        {"uint", "Number", "Number", true, true},  {"uint", "int", "String", true, true},
+        {"int", "Boolean", "Number", true, false}, {"String", "Boolean", "Number", false, false},
+        {"void", "Object", "", false, false},      {"void", "void", "void", true, true},
+        {"", "String", "void", true, true},        {"MovieClip", "Object", "String", true, true},
+        {"MovieClip", "", "", true, true},         {"Number", "int", "uint", false, false},
+        {"String", "void", "String", true, false}, {"int", "uint", "Boolean", false, false},
+    };
+    for (const auto& [type, a, b, either, ofA] : cases) {
+        const Typed node(type);
+        EXPECT_EQ(node.IsOfEitherType(nullptr, a, b), either) << type << " in " << a << ", " << b;
+        EXPECT_EQ(node.IsOfType(nullptr, a), ofA) << type << " as " << a;
+    }
+}
+
 TEST(ScriptTree, TestsStaticTypesForBooleans)
 {
     const std::pair<const char*, bool> cases[] = {

@@ -77,6 +77,35 @@ TEST(ScriptValue, ReadingDoesNotChangeTheValue)
     EXPECT_EQ(value.ToString(), "-2.7");
 }
 
+TEST(ScriptValue, KeptConversionsReadAsFreshOnes)
+{
+    // A text read by one rule keeps that reading apart from the other's.
+    const CZSValue text = u"12abc";
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(std::isnan(text.ToNumber(true)));
+        EXPECT_EQ(text.ToNumber(false), 12);
+        EXPECT_EQ(text.ToInt(), 12);
+        EXPECT_TRUE(text.ToBool());
+    }
+    // A boolean's text follows the version even after it was read once.
+    const CZSValue boolean = true;
+    EXPECT_EQ(boolean.ToString(), "true");
+    {
+        const ScriptSemanticsScope version4(false);
+        EXPECT_EQ(boolean.ToString(), "1");
+    }
+    // A copy keeps the text, and an assignment replaces it.
+    CZSValue number = 2.0 / 3;
+    EXPECT_EQ(number.ToString(), "0.666666666666667");
+    const CZSValue copy = number;
+    number = 5;
+    EXPECT_EQ(copy.ToString(), "0.666666666666667");
+    EXPECT_EQ(number.ToString(), "5");
+    number = u"7";
+    EXPECT_EQ(number.ToInt(), 7);
+    EXPECT_EQ(number.ToNumber(), 7);
+}
+
 TEST(ScriptValue, ExactFormsExistOnlyWhereNothingIsLost)
 {
     EXPECT_EQ(CZSValue(3.0).TryMakeInt(), 3);

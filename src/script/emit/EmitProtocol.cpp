@@ -23,6 +23,21 @@ CScriptCodeContext CScriptCodeContext::For(CSwf* swf, ScriptHost* owner)
     return {.swf = swf, .version = swf ? swf->GetVersion() : 0, .owner = owner, .host = owner};
 }
 
+bool CScript::TargetDiffers(const CScriptCodeContext& context, const QString& path) const
+{
+    return context.swf->IsTargetDifferent(path);
+}
+
+void CScript::SaveTarget(CScriptCodeContext& context) const
+{
+    context.swf->BeginTargetLevel();
+}
+
+void CScript::RestoreTarget(CScriptCodeContext& context) const
+{
+    context.swf->EndTargetLevel();
+}
+
 void CScript::StatementMark(CScriptCodeContext& context) const
 {
     if (context.pass != ScriptPass::Compile || m_text.isEmpty() || std::exchange(m_textMarked, true))

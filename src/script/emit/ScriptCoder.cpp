@@ -190,14 +190,14 @@ Routine ScriptCoder::SwitchedValue(const ScriptNode& clip, const Routine& operan
 Routine ScriptCoder::Switch(const ScriptNode& clip, const Routine& operands, const Routine& code, bool hasValue) const
 {
     const QString path = KnownPath(clip);
-    if (!clip || (!path.isEmpty() && !swf.IsTargetDifferent(path)))
+    if (!clip || (!path.isEmpty() && !clip->TargetDiffers(context, path)))
         return {operands, code};
     const Routine enter =
         path.isEmpty() ? Request(clip, &CScript::EmitAsTarget) : Step(&CActionWriter::EmitSetTarget, path);
     const Routine inside = {operands, enter, code};
     // The way back may lie on the stack, so a value waits in a register until it has been taken.
-    return {Step(&CActionWriter::BeginTargetLevel), hasValue ? Assign(0, inside) : inside,
-            Step(&CActionWriter::EndTargetLevel), hasValue ? Register(0) : Routine()};
+    return {Request(clip, &CScript::SaveTarget), hasValue ? Assign(0, inside) : inside,
+            Request(clip, &CScript::RestoreTarget), hasValue ? Register(0) : Routine()};
 }
 
 } // namespace zanvo

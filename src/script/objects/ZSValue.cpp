@@ -45,13 +45,53 @@ CZSValue::Kind CZSValue::GetKind() const
     return kKinds[m_value.index()];
 }
 
+void CZSValue::EnsureString() const
+{
+    if (m_converted & kText)
+        return;
+    if (const auto* number = std::get_if<double>(&m_value))
+        m_text = DoubleToString(*number);
+    else if (const auto* integer = std::get_if<int>(&m_value))
+        m_text = IntToString(*integer);
+    else
+        return; // a boolean's text follows the version, an object's its current state
+    m_converted |= kText;
+}
+
+void CZSValue::EnsureNumber() const
+{
+    const auto* text = std::get_if<QString>(&m_value);
+    if (!text || (m_converted & kStrictNumber))
+        return;
+    m_strictNumber = ReadWholeNumber(*text);
+    m_converted |= kStrictNumber;
+}
+
+void CZSValue::EnsureNumberLenient() const
+{
+    const auto* text = std::get_if<QString>(&m_value);
+    if (!text || (m_converted & kLenientNumber))
+        return;
+    m_lenientNumber = StringToDouble(*text);
+    m_converted |= kLenientNumber;
+}
+
+void CZSValue::EnsureInt() const
+{
+    const auto* text = std::get_if<QString>(&m_value);
+    if (!text || (m_converted & kInteger))
+        return;
+    m_integer = StringToInt(*text);
+    m_converted |= kInteger;
+}
+
 QString CZSValue::ToString() const
 {
     switch (GetKind()) {
     case Kind::Undefined: break;
     case Kind::String: return std::get<QString>(m_value);
-    case Kind::Number: return DoubleToString(std::get<double>(m_value));
-    case Kind::Integer: return IntToString(std::get<int>(m_value));
+    case Kind::Number:
+    case Kind::Integer: EnsureString(); return m_text;
     case Kind::Boolean:
         if (!ScriptSwf5Semantics)
             return IntToString(ToInt());
@@ -66,21 +106,28 @@ QString CZSValue::ToString() const
 
 double CZSValue::ToNumber(bool strict) const
 {
-    if (const auto* text = std::get_if<QString>(&m_value))
-        return strict ? ReadWholeNumber(*text) : StringToDouble(*text);
-    return MakeNumeric().value_or(0);
+    if (!IsString())
+        return MakeNumeric().value_or(0);
+    if (strict) {
+        EnsureNumber();
+        return m_strictNumber;
+    }
+    EnsureNumberLenient();
+    return m_lenientNumber;
 }
 
 int CZSValue::ToInt() const
 {
-    if (const auto* text = std::get_if<QString>(&m_value))
-        return StringToInt(*text);
-    return WrapToInt(MakeNumeric().value_or(0));
+    if (!IsString())
+        return WrapToInt(MakeNumeric().value_or(0));
+    EnsureInt();
+    return m_integer;
 }
 
 bool CZSValue::ToBool() const
 {
-    return IsString() ? ToInt() != 0 : IsTrue();
+    EnsureBool();
+    return IsString() ? m_integer != 0 : IsTrue();
 }
 
 bool CZSValue::IsTrue() const

@@ -34,7 +34,8 @@ private:
     bool m_saved;
 };
 
-// A value of the script language inside the editor. Reading it in another form never changes it.
+// A value of the script language inside the editor. Reading it in another form never changes it; the costly
+// conversions are kept, so that a value read again in the same form is not converted again.
 class CZSValue {
 public:
     // The numbers are stored in files.
@@ -67,6 +68,14 @@ public:
     bool IsBoolean() const { return GetKind() == Kind::Boolean; }
     bool IsObject() const { return GetKind() == Kind::Object; }
     bool IsNullObject() const { return IsObject() && !ToObject(); }
+
+    // Keep the conversion of a number or integer into text, and of a text into a number by each rule and into an
+    // integer (which is also its truth as a setting). Each returns at once when its form is kept already.
+    void EnsureString() const;
+    void EnsureNumber() const;
+    void EnsureNumberLenient() const;
+    void EnsureInt() const;
+    void EnsureBool() const { EnsureInt(); }
 
     QString ToString() const;
     double ToNumber() const { return ToNumber(ScriptSwf5Semantics); }
@@ -107,7 +116,15 @@ public:
     void Deserialize(CArchive& archive);
 
 private:
+    enum Converted : std::uint8_t { kText = 1, kStrictNumber = 2, kLenientNumber = 4, kInteger = 8 };
+
     std::variant<std::monostate, QString, double, int, bool, ScriptObjectHandle> m_value;
+    // Forms computed from m_value; only the ones whose bit is set in m_converted hold anything.
+    mutable QString m_text;
+    mutable double m_strictNumber = 0;
+    mutable double m_lenientNumber = 0;
+    mutable int m_integer = 0;
+    mutable std::uint8_t m_converted = 0;
 };
 
 } // namespace zanvo

@@ -144,6 +144,12 @@ public:
     // Does the work of every pass but the compile.
     virtual void Scan(CScriptCodeContext&) const {}
 
+    // The writer's current target: whether it is another clip than `path`, and its save and return around a
+    // switch to another clip.
+    bool TargetDiffers(const CScriptCodeContext& context, const QString& path) const;
+    void SaveTarget(CScriptCodeContext& context) const;
+    void RestoreTarget(CScriptCodeContext& context) const;
+
     // Records a compile error at this node and marks the run as failed.
     template <class... Texts>
     void Fail(CScriptCodeContext& context, const ResString& message, const Texts&... arguments) const

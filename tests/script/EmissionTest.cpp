@@ -482,6 +482,9 @@ TEST(ScriptScans, WriteLabelsAndSounds)
     TestActions(5).Compile("fscommand(' quit ');", &host);
     EXPECT_EQ(host.calls.join(u'|'), "anchor a|define|start 1 1 50 2 0 1 3|define|stop tag|"
                                      "define|start 0 1 50 2 0 1 3|define|stop record|fscommand quit");
+    // Frame statements count as actions of the frame whether or not a movie is being written.
+    TestScript unwritten("preloadContent(); setLabel('p');");
+    EXPECT_EQ(RunScriptExportPass(unwritten.stream, nullptr, &host), 2);
 
     for (const char* text : {"setLabel('b'); setLabel('b');", "playSound('gong');"}) {
         TestScript failing(text);

@@ -86,8 +86,9 @@ void CScript_PreloadContent::Scan(CScriptCodeContext& context) const
 {
     if (context.pass == ScriptPass::Label) {
         context.usesPreload = true;
-    } else if (context.pass == ScriptPass::Export && context.swf) {
-        context.swf->SetPreloadFrameToCurrent();
+    } else if (context.pass == ScriptPass::Export) {
+        if (context.swf)
+            context.swf->SetPreloadFrameToCurrent();
         ++context.foundCount;
     }
 }

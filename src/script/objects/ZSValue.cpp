@@ -60,29 +60,17 @@ void CZSValue::EnsureString() const
 
 void CZSValue::EnsureNumber() const
 {
-    const auto* text = std::get_if<QString>(&m_value);
-    if (!text || (m_converted & kStrictNumber))
-        return;
-    m_strictNumber = ReadWholeNumber(*text);
-    m_converted |= kStrictNumber;
+    KeepReading(kStrictNumber, m_strictNumber, ReadWholeNumber);
 }
 
 void CZSValue::EnsureNumberLenient() const
 {
-    const auto* text = std::get_if<QString>(&m_value);
-    if (!text || (m_converted & kLenientNumber))
-        return;
-    m_lenientNumber = StringToDouble(*text);
-    m_converted |= kLenientNumber;
+    KeepReading(kLenientNumber, m_lenientNumber, [](const QString& text) { return StringToDouble(text); });
 }
 
 void CZSValue::EnsureInt() const
 {
-    const auto* text = std::get_if<QString>(&m_value);
-    if (!text || (m_converted & kInteger))
-        return;
-    m_integer = StringToInt(*text);
-    m_converted |= kInteger;
+    KeepReading(kInteger, m_integer, [](const QString& text) { return StringToInt(text); });
 }
 
 QString CZSValue::ToString() const

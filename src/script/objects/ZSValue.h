@@ -125,6 +125,17 @@ private:
     mutable double m_lenientNumber = 0;
     mutable int m_integer = 0;
     mutable std::uint8_t m_converted = 0;
+
+    // Reads a text into `form` once.
+    template <class Form, class Read>
+    void KeepReading(Converted bit, Form& form, Read read) const
+    {
+        const auto* text = std::get_if<QString>(&m_value);
+        if (!text || (m_converted & bit))
+            return;
+        form = read(*text);
+        m_converted |= bit;
+    }
 };
 
 } // namespace zanvo

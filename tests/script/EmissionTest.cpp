@@ -1,5 +1,6 @@
 #include "script/Compiling.h"
 #include "script/ScriptHost.h"
+#include "script/emit/ScriptCoder.h"
 #include "support/TestSupport.h"
 #include "swf/actions/TraceChannel.h"
 
@@ -201,6 +202,12 @@ TEST(ScriptEmission, ChoosesActionsByVersionAndType)
         {7, "try {} catch (e:F) {}",
          "<8F 0505002D00000000> <99 2D00> 'F' <1C> r0 <2B> <87 01> null <49> <9D 0D00> 'e' r1 <3C> <99 0600> r0 <2A>"},
     });
+}
+
+TEST(ScriptEmission, EndsTargetPathsInOneColon)
+{
+    for (const auto& [path, expected] : {std::pair{"/a", "/a:"}, {"/a:", "/a:"}, {"..::", "..:"}, {"", ":"}})
+        EXPECT_EQ(EnsureTrailingColon(path), expected) << path;
 }
 
 TEST(ScriptEmission, UsesTheSupportClips)

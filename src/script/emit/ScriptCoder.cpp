@@ -162,7 +162,7 @@ Routine ScriptCoder::NameInClip(const ScriptNode& clip, const QString& name) con
     if (path.isEmpty())
         return {TargetString(clip), QString(u':' + name), StringAdd};
     const QString target = NormalizeTargetPath(path);
-    return target.isEmpty() || target.endsWith(u':') ? QString(target + name) : QString(target + u':' + name);
+    return target.isEmpty() ? name : EnsureTrailingColon(target) + name;
 }
 
 Routine ScriptCoder::NameInClip(const ScriptNode& clip, const Routine& name) const
@@ -198,6 +198,14 @@ Routine ScriptCoder::Switch(const ScriptNode& clip, const Routine& operands, con
     // The way back may lie on the stack, so a value waits in a register until it has been taken.
     return {Request(clip, &CScript::SaveTarget), hasValue ? Assign(0, inside) : inside,
             Request(clip, &CScript::RestoreTarget), hasValue ? Register(0) : Routine()};
+}
+
+QString EnsureTrailingColon(const QString& path)
+{
+    qsizetype end = path.size();
+    while (end > 0 && path[end - 1] == u':')
+        --end;
+    return path.first(end) + u':';
 }
 
 } // namespace zanvo

@@ -113,5 +113,7 @@ private:
 ScriptNode Qualify(const ScriptNode& object, const ScriptNode& member);
 // An expression that reads a register.
 ScriptNode MakeRegisterNode(int number);
+// A version 4 target path ready for a variable name to follow it: it ends in exactly one colon.
+QString EnsureTrailingColon(const QString& path);
 
 } // namespace zanvo

@@ -1,6 +1,9 @@
 #include "script/Compiling.h"
 #include "script/ScriptHost.h"
 #include "script/emit/ScriptCoder.h"
+#include "script/tree/Access.h"
+#include "script/tree/Literals.h"
+#include "script/tree/Names.h"
 #include "support/TestSupport.h"
 #include "swf/actions/TraceChannel.h"
 
@@ -187,6 +190,18 @@ TEST(ScriptEmission, ChoosesActionsByVersionAndType)
         {5, "mc.play(); ns.play(u, 0); s.stop('loop');",
          "0 'mc' <1C> 'play' <52> <17> 0 'u' <1C> 2 'ns' <1C> 'play' <52> <17> 'loop' 1 's' <1C> 'stop' <52> <17>"},
         {5, "x = new a.B(1);", "'x' 1 1 'a' <1C> 'B' <53> <1D>"},
+        {5, "x = new C(1, 2);", "'x' 2 1 2 'C' <40> <1D>"},
+        {5, "x = [1, 2];", "'x' 2 1 2 <42> <1D>"},
+        // The parser keeps every key as a name, whatever its kind of token.
+        {5, "x = {3: 4};", "'x' '3' 4 1 <43> <1D>"},
+        // Pairs go from the last, each as its key's name and its value.
+        {5, "x = {a: 1, b: y};", "'x' 'b' 'y' <1C> 'a' 1 2 <43> <1D>"},
+        // A function result is read only where the value is used.
+        {4, "f(1, 2);", "'/:_0' '1' '/:_1' '2' <1D> <1D> '_:f' <9E>"},
+        // A callee that is not a name: its frame is computed first, so that no call within it overwrites the
+        // arguments.
+        {4, "x = g(1)(2);", "'x' '_:' '/:_0' '1' <1D> '_:g' <9E> '/:_' <1C> <21> '/:_0' '2' <1D> <9E> '/:_' <1C> <1D>"},
+        {5, "o.f(1);", "1 1 'o' <1C> 'f' <52> <17>"},
         // A constant radius is squared as the script is compiled.
         // Each of the four distances that tell the clips apart jumps to the result 0.
         {6, "x = isNearTarget('b', 20, h);",
@@ -351,6 +366,8 @@ TEST(ScriptEmission, ReportsWhatCannotBeCompiled)
         {5, "mc.duplicateMovieClip('a', 1, o);", "correct number"},
         {4, "mc.gotoAndPlay(2, 5);", "correct number"},
         {5, "x = {a: 1, b};", "correct number"},
+        // An odd count is reported before the version.
+        {4, "x = {a};", "Function or method '{' doesn't have the correct number"},
         {5, "startDragLocked(1, 2);", "correct number"},
         {5, "x = s.charAt('a');", "to be a number"},
         {5, "x = trim(_x);", "to be a string"},
@@ -394,6 +411,36 @@ TEST(ScriptEmission, ReportsWhatCannotBeCompiled)
     EXPECT_THAT(std::exchange(Recorded().warningLines, {}).join(u'#').toStdString(),
                 testing::HasSubstr("Expecting a property but found '_xmouse'"));
     ClearReportedWarnings();
+}
+
+TEST(ScriptEmission, WritesEachFormOfACallByItself)
+{
+    const auto name = [](const char* text) { return std::make_shared<CScript_Variable>(text); };
+    const auto number = [](int value) { return std::make_shared<CScript_Number>(value); };
+    const auto compile = [](const CScript_Method& call, void (CScript_Method::*form)(CScriptCodeContext&) const) {
+        TestActions actions(6);
+        CScriptCodeContext context = CScriptCodeContext::For(&actions, nullptr);
+        context.wantValue = true;
+        ClearScriptError();
+        (call.*form)(context);
+        const QString written = Listing(actions.Take()) + " leaves " + QString::number(context.stackCount);
+        return context.valid ? written : "fails: " + GetScriptError().message;
+    };
+
+    const CScript_Method indexOf(name("indexOf"), {name("s"), std::make_shared<CScript_String>("a"), number(2)});
+    EXPECT_EQ(compile(indexOf, &CScript_Method::EmitCallMethodOnFirstArgument),
+              "2 'a' 2 's' <1C> 'indexOf' <52> leaves 1");
+    EXPECT_EQ(compile(indexOf, &CScript_Method::EmitCallFunction), "2 'a' 's' <1C> 3 'indexOf' <3D> leaves 1");
+    EXPECT_EQ(compile(indexOf, &CScript_Method::EmitStringCall), "2 'a' 2 's' <1C> 'indexOf' <52> leaves 1");
+    EXPECT_EQ(compile(CScript_Method(name("abs"), {name("a")}), &CScript_Method::EmitMathCall),
+              "'a' <1C> 1 'Math' <1C> 'abs' <52> leaves 1");
+    // A key that is not a name cannot be a property's name.
+    const CScript_Method keyedByNumber(name("{"), {number(1), number(2)});
+    EXPECT_EQ(compile(keyedByNumber, &CScript_Method::EmitObjectInitialiser),
+              "fails: Function or method '{' doesn't have the correct number of values between the ()");
+    EXPECT_EQ(compile(CScript_Method(name("new"), {}), &CScript_Method::EmitNew),
+              "fails: Function or method new doesn't have the correct number of values between the ()");
+    ClearScriptError();
 }
 
 TEST(ScriptEmission, RefusesWhatOutgrowsItsFields)
@@ -467,6 +514,7 @@ TEST(ScriptScans, FindLabelsVariablesAndCertainJumps)
     for (const char* jump : {"skipFrameAndStop(1);", "prevSceneAndPlay();", "gotoSceneAndStop('a', 1);"})
         EXPECT_EQ(scan(jump), " jumps") << jump;
     EXPECT_EQ(scan("play(); x = frameLoaded(2); call(1); gotoNowhere();"), "");
+    EXPECT_EQ(scan("f(gotoAndPlay(3), stop());"), "");
     EXPECT_EQ(scan("if (x) stop(); while (x) nextFrame(); tellTarget (mc) stop(); mc.stop(); f(stop());"), "");
 
     QStringList variables;

@@ -148,11 +148,15 @@ void CScript_Var::Scan(CScriptCodeContext& context) const
         context.variables.append(name);
 }
 
+// The scans see the name of a call, never its arguments.
 void CScript_Method::Scan(CScriptCodeContext& context) const
 {
+    if (!IsComplete())
+        return;
     const QString name = GetCalleeName();
     context.callsStop |= ScriptNamesEqualIn(name, u"stop", &context);
-    context.callsFrameNavigation |= GetFrameNavigationCalls().Find(name, context) != nullptr;
+    context.callsFrameNavigation |= FrameNavigationCommands().Find(name, context) != nullptr;
+    context.stackCount = 1;
 }
 
 void CScript_PureBinary::Scan(CScriptCodeContext& context) const

@@ -88,6 +88,16 @@ public:
     void EmitInTarget(CScriptCodeContext& context, const ScriptNode& object) const override;
     void Scan(CScriptCodeContext& context) const override;
 
+    // The forms that Emit chooses by the callee's name.
+    void EmitCallFunction(CScriptCodeContext& context) const;
+    void EmitCallMethodOnFirstArgument(CScriptCodeContext& context) const;
+    void EmitExpressionCall(CScriptCodeContext& context) const;
+    void EmitArrayInitialiser(CScriptCodeContext& context) const;
+    void EmitObjectInitialiser(CScriptCodeContext& context) const;
+    void EmitNew(CScriptCodeContext& context) const;
+    void EmitMathCall(CScriptCodeContext& context) const;
+    void EmitStringCall(CScriptCodeContext& context) const;
+
 private:
     CZSValue EvaluateArrayInitialiser(CScriptCodeContext& context) const;
     CZSValue EvaluateObjectInitialiser(CScriptCodeContext& context) const;

@@ -65,7 +65,7 @@ const CallForm* CallTable::Find(const QString& name, const CScriptCodeContext& c
     return found == forms.end() ? nullptr : &*found;
 }
 
-Routine PlayerFunction(Site call)
+Routine EmitCallFunction(Site call)
 {
     return {call.Arguments(), call.name, CallFunction};
 }
@@ -75,7 +75,7 @@ Routine PlayerMethod(Site call)
     return call.MethodCall(call.Arguments(), call.name);
 }
 
-Routine MethodOfFirstArgument(Site call)
+Routine EmitCallMethodOnFirstArgument(Site call)
 {
     return {call.Arguments(1), call[0], call.name, CallMethod};
 }

@@ -71,7 +71,7 @@ const CallTable& GetObjectMethods();
 const CallTable& GetKeyMethods();
 const CallTable& GetFrameCalls();
 // The bare calls among those that move the timeline to another frame.
-const CallTable& GetFrameNavigationCalls();
+const CallTable& FrameNavigationCommands();
 const CallTable& GetFrameMethods();
 const CallTable& GetClipCalls();
 const CallTable& GetClipMethods();
@@ -79,9 +79,9 @@ const CallTable& GetUrlCalls();
 const CallTable& GetUrlMethods();
 
 // Calls that the player resolves by itself: name(a, b), object.name(a, b), and a.name(b) for name(a, b).
-Routine PlayerFunction(Site call);
+Routine EmitCallFunction(Site call);
 Routine PlayerMethod(Site call);
-Routine MethodOfFirstArgument(Site call);
+Routine EmitCallMethodOnFirstArgument(Site call);
 // The function of the same name, whatever the object.
 Routine BareCall(Site call);
 

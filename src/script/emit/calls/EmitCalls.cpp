@@ -98,42 +98,9 @@ void WriteExpressionCall(Site call)
     }
 }
 
-Routine ArrayInitialiser(Site call)
+void LeaveValueUnlessFailed(CScriptCodeContext& context)
 {
-    return {call.Arguments(), InitArray};
-}
-
-Routine ObjectInitialiser(Site call)
-{
-    if (call.Count() % 2 != 0) {
-        RaiseWrongArgumentCount(call.name);
-        return call.Failed();
-    }
-    return Routine([&call](CActionWriter& writer) {
-        for (int key = call.Count() - 2; key >= 0; key -= 2)
-            Routine{call.arguments[key]->GetTokenText(), call[key + 1]}.Write(writer);
-        Routine{call.Count() / 2, InitObject}.Write(writer);
-    });
-}
-
-Routine New(Site call)
-{
-    const ScriptNode& type = call.arguments.front();
-    if (type->IsId())
-        return {call.Arguments(1), type->GetTokenText(), NewObject};
-    if (IsMemberAccess(type))
-        return {call.Arguments(1), call.Reference(type, ScriptAccess::Get), NewMethod};
-    return {call.Arguments(1), call.Value(type), Undefined(), NewMethod};
-}
-
-const CallTable& GetConstructions()
-{
-    static const CallTable table = {
-        {"[", "V*", Refuse<IDS_SCRIPT_SWF4_ARRAY_INITIALISER>, Leaves::Value, ArrayInitialiser},
-        {"{", "V*", Refuse<IDS_SCRIPT_SWF4_OBJECT_INITIALISER>, Leaves::Value, ObjectInitialiser},
-        {"new", "v*", Refuse<IDS_SCRIPT_SWF4_CONSTRUCTOR>, Leaves::Value, New},
-    };
-    return table;
+    context.stackCount = context.valid ? 1 : 0;
 }
 
 bool IsCalledOn(Site call, QStringView objectName)
@@ -154,14 +121,116 @@ void CScript_Method::Emit(CScriptCodeContext& context) const
 {
     const CallSite call(context, *this, nullptr);
     if (call.name.isEmpty())
-        return WriteExpressionCall(call);
-    if (WriteBuiltin(call, {&GetConstructions(), &GetMathCalls(), &GetStringCalls(), &GetGlobalCalls(),
-                            &GetFrameCalls(), &GetClipCalls(), &GetUrlCalls()}))
+        return EmitExpressionCall(context);
+    if (call.name == u"[")
+        return EmitArrayInitialiser(context);
+    if (call.name == u"{")
+        return EmitObjectInitialiser(context);
+    if (call.Is(u"new"))
+        return EmitNew(context);
+    if (GetMathCalls().Find(call.name, context))
+        return EmitMathCall(context);
+    if (GetStringCalls().Find(call.name, context))
+        return EmitStringCall(context);
+    if (WriteBuiltin(call, {&GetGlobalCalls(), &GetFrameCalls(), &GetClipCalls(), &GetUrlCalls()}))
         return;
+    // Version 4 has no functions: the function is a frame whose actions are run.
     if (call.IsVersion4())
         WriteFrameCall(call, QString(kFunctionFramePrefix + call.name), false);
     else
-        call.Write(PlayerFunction(call));
+        EmitCallFunction(context);
+}
+
+void CScript_Method::EmitCallFunction(CScriptCodeContext& context) const
+{
+    const CallSite call(context, *this, nullptr);
+    call.Write(zanvo::EmitCallFunction(call));
+}
+
+void CScript_Method::EmitCallMethodOnFirstArgument(CScriptCodeContext& context) const
+{
+    const CallSite call(context, *this, nullptr);
+    call.Write(zanvo::EmitCallMethodOnFirstArgument(call));
+}
+
+void CScript_Method::EmitExpressionCall(CScriptCodeContext& context) const
+{
+    WriteExpressionCall(CallSite(context, *this, nullptr));
+    if (!context.valid)
+        context.stackCount = 0;
+}
+
+void CScript_Method::EmitArrayInitialiser(CScriptCodeContext& context) const
+{
+    const CallSite call(context, *this, nullptr);
+    if (call.IsVersion4())
+        Fail(context, IDS_SCRIPT_SWF4_ARRAY_INITIALISER);
+    else
+        call.Write({call.Arguments(), InitArray});
+    LeaveValueUnlessFailed(context);
+}
+
+// The parser gives the keys and the values as alternating operands.
+void CScript_Method::EmitObjectInitialiser(CScriptCodeContext& context) const
+{
+    const CallSite call(context, *this, nullptr);
+    bool refused = false;
+    const auto refuse = [&](const ResString& message, const auto&... text) {
+        Fail(context, message, text...);
+        refused = true;
+    };
+    if (call.Count() % 2 != 0)
+        refuse(IDS_SCRIPT_WRONG_ARGUMENT_COUNT, call.name);
+    if (call.IsVersion4())
+        refuse(IDS_SCRIPT_SWF4_OBJECT_INITIALISER);
+    for (int key = 0; key + 1 < call.Count(); key += 2) {
+        if (!call.arguments[key]->IsId()) {
+            refuse(IDS_SCRIPT_WRONG_ARGUMENT_COUNT, call.name);
+            break;
+        }
+    }
+    if (!refused) {
+        for (int key = call.Count() - 2; key >= 0; key -= 2)
+            call.Write({call.arguments[key]->GetTokenText(), call[key + 1]});
+        call.Write({call.Count() / 2, InitObject});
+    }
+    LeaveValueUnlessFailed(context);
+}
+
+// The class is the first operand, the constructor's arguments follow.
+void CScript_Method::EmitNew(CScriptCodeContext& context) const
+{
+    const CallSite call(context, *this, nullptr);
+    if (call.arguments.empty()) {
+        Fail(context, IDS_SCRIPT_WRONG_ARGUMENT_COUNT, call.name);
+    } else if (call.IsVersion4()) {
+        Fail(context, IDS_SCRIPT_SWF4_CONSTRUCTOR);
+    } else {
+        const ScriptNode& type = call.arguments.front();
+        if (type->IsId())
+            call.Write({call.Arguments(1), type->GetTokenText(), NewObject});
+        else if (IsMemberAccess(type))
+            call.Write({call.Arguments(1), call.Reference(type, ScriptAccess::Get), NewMethod});
+        else // a constructor that an expression computes is called as the method without a name
+            call.Write({call.Arguments(1), call.Value(type), Undefined(), NewMethod});
+    }
+    LeaveValueUnlessFailed(context);
+}
+
+void CScript_Method::EmitMathCall(CScriptCodeContext& context) const
+{
+    const CallSite call(context, *this, nullptr);
+    if (const CallForm* form = GetMathCalls().Find(call.name, context))
+        WriteForm(call, *form);
+    context.stackCount = context.stackCount > 0 ? 1 : 0;
+}
+
+void CScript_Method::EmitStringCall(CScriptCodeContext& context) const
+{
+    const CallSite call(context, *this, nullptr);
+    if (const CallForm* form = GetStringCalls().Find(call.name, context))
+        WriteForm(call, *form);
+    context.stackCount = context.stackCount > 0 ? 1 : 0;
 }
 
 void CScript_Method::EmitInTarget(CScriptCodeContext& context, const ScriptNode& object) const

@@ -152,7 +152,7 @@ Routine GotoOwnFrame(Site c)
 Routine Goto(Site c)
 {
     if (c.Count() == 1 && !c.IsVersion4())
-        return {PlayerFunction(c), c.context.wantValue ? Routine() : Pop};
+        return {EmitCallFunction(c), c.context.wantValue ? Routine() : Pop};
     return {c.Count() == 1 ? GotoOwnFrame(c) : GotoScene(c), c.IfWanted("")};
 }
 
@@ -311,7 +311,7 @@ constexpr CallForm kPercent = {"percentLoaded getPercentLoaded", "", PercentLoad
 
 } // namespace
 
-const CallTable& GetFrameNavigationCalls()
+const CallTable& FrameNavigationCommands()
 {
     static const CallTable table = {kStep, kSkip, kGoto, kGotoScene, kNeighbourScene};
     return table;
@@ -327,7 +327,7 @@ const CallTable& GetFrameCalls()
         kNeighbourScene,
         kBytes,
         kPercent,
-        {"play stop", "", PlayOrStop, Leaves::Nothing, PlayerFunction},
+        {"play stop", "", PlayOrStop, Leaves::Nothing, EmitCallFunction},
         {"frameLoaded", "v", FrameLoadedByWaiting},
         {"sceneFrameLoaded", "vv", SceneFrameLoaded},
         {"call", "v", Actions<ActionCode::Call>, Leaves::Nothing},

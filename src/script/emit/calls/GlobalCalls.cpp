@@ -66,10 +66,10 @@ const CallTable& GetGlobalCalls()
          [](Site c) {
              return Routine{c.Arguments(), "isNaN", CallFunction};
          }},
-        {"isFinite", "v", IsFinite, Leaves::Value, PlayerFunction},
-        {"parseFloat", "s", AsNumber, Leaves::Value, PlayerFunction},
-        {"parseInt", "sV", WithoutRadix<1, Actions<ToInteger>>, Leaves::Value, PlayerFunction},
-        {"toString", "vN", WithoutRadix<1, Actions<>>, Leaves::Value, MethodOfFirstArgument},
+        {"isFinite", "v", IsFinite, Leaves::Value, EmitCallFunction},
+        {"parseFloat", "s", AsNumber, Leaves::Value, EmitCallFunction},
+        {"parseInt", "sV", WithoutRadix<1, Actions<ToInteger>>, Leaves::Value, EmitCallFunction},
+        {"toString", "vN", WithoutRadix<1, Actions<>>, Leaves::Value, EmitCallMethodOnFirstArgument},
         {"fscommand2", "v*",
          [](Site c) {
              return Routine{c.Arguments(), FSCommand2};

@@ -254,7 +254,7 @@ Routine OfText(Site c)
 
 constexpr CallForm Emulated(const char* names, std::string_view operands, CallCode code)
 {
-    return {names, operands, code, Leaves::Value, MethodOfFirstArgument};
+    return {names, operands, code, Leaves::Value, EmitCallMethodOnFirstArgument};
 }
 
 constexpr CallForm kCharAt = Emulated("charAt", "sn", CharAt);

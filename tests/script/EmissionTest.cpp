@@ -1,6 +1,7 @@
 #include "script/Compiling.h"
 #include "script/ScriptHost.h"
 #include "script/emit/ScriptCoder.h"
+#include "script/emit/calls/CallSite.h"
 #include "script/tree/Access.h"
 #include "script/tree/Literals.h"
 #include "script/tree/Names.h"
@@ -270,6 +271,90 @@ TEST(ScriptEmission, WritesUrlAndDragCommands)
     });
 }
 
+TEST(ScriptEmission, CallsMethodsOnTargets)
+{
+    ExpectListings({
+        {5, "mc.gotoAndPlay(2, 5);", "5 2 2 'mc' <1C> 'gotoAndPlay' <52> <17>"},
+        // A frame counted from the end adds the clip's _totalframes, -1 being the last frame.
+        {4, "mc.gotoAndStop(-1);", "'mc:' 'mc' 5 <22> <21> <9F 00>"},
+        {4, "mc.gotoAndStop(-3);", "'mc:' 'mc' 5 <22> '-2' <0A> <21> <9F 00>"},
+        {4, "eval(p).gotoAndPlay(-1);",
+         "'_level0:_t0' 'p' <1C> <1D> '_level0:_t0' <1C> ':' <21> '_level0:_t0' <1C> 5 <22> <21> <9F 01>"},
+        {4, "MC.GOTOANDPLAY(1);", "'MC:1' <9F 01>"},
+        {5, "mc.getURL('a.html');", "<83 a.html|>"},
+        {4, "mc.getURL('a', 'w', 'GET'); mc.loadVariablesTarget('v', 't');",
+         "'' 11 <22> 'a' 'w' <8B mc> <9A 01> <20> '' 11 <22> 'v' 't' 'mc' 11 <22> <20> <9A C0> <20>"},
+        {4, "mc.loadVariablesNum('v.txt', 2);", "'' 11 <22> 'v.txt' '_level2' <8B mc> <9A 80> <20>"},
+        {4, "mc.loadMovie('a', 'post');", "'' 11 <22> 'a' '' <8B mc> <9A 42> <20>"},
+        {5, "mc.removeMovieClip(); mc.getURLPost('a', 'w');",
+         "0 'mc' <1C> 'removeMovieClip' <52> <17> 'POST' 'w' 'a' 3 'mc' <1C> 'getURL' <52> <17>"},
+        {4, "mc.removeMovieClip(); mc.unloadMovie();", "'mc' <25> '' 'mc' <9A 40>"},
+        // On a clip an empty box is no box, as bmovie is; the name stays as written.
+        {5, "mc.print('BMAX'); mc.print('bmovie'); mc.print(''); mc.print();",
+         "'print:#BMAX' 'mc' 11 <22> <9A 00> 'print:' 'mc' 11 <22> <9A 00> 'print:' 'mc' 11 <22> <9A 00> 'print:' "
+         "'mc' 11 <22> <9A 00>"},
+        {6, "MC.PRINT('bframe');", "'PRINT:#bframe' 'MC' 11 <22> <9A 00>"},
+        {5, "x = Math.sqrt(2); y = Math.sqrt(a); z = sqrt(a);",
+         "'x' 1.41421 <1D> 'y' 'a' <1C> 1 'Math' <1C> 'sqrt' <52> <1D> 'z' 'a' <1C> 1 'Math' <1C> 'sqrt' <52> <1D>"},
+        {5, "d.setMonth(1, 2); a.sort();", "2 1 2 'd' <1C> 'setMonth' <52> <17> 0 'a' <1C> 'sort' <52> <17>"},
+        {5, "Key.isDown(37); x = Key.getCode();",
+         "37 1 'Key' <1C> 'isDown' <52> <17> 'x' 0 'Key' <1C> 'getCode' <52> <1D>"},
+        {4, "x = s.toString();", "'x' 's' <1C> <1D>"},
+        {6, "mc.getDepth();", "0 'mc' <1C> 'getDepth' <52> <17>"},
+        {6, "x = mc.createEmptyMovieClip('c', 1); x = mc.getProperty(_x);",
+         "'x' 1 'c' 2 'mc' <1C> 'createEmptyMovieClip' <52> <1D> 'x' 'mc' 0 <22> <1D>"},
+        {4, "mc.duplicateMovieClip('b', 3);", "'mc' 'b' 16387 <24>"},
+        // Version 5's duplicateMovieClip answers nothing: the copy is the source's sibling.
+        {5, "x = mc.duplicateMovieClip('b', 3);",
+         "'x' 'mc' <1C> 'b' 3 <87 02> <17> <87 01> <17> <87 00> <17> r2 r1 2 r0 'duplicateMovieClip' <52> <17> r0 "
+         "'_parent' <4E> r1 <4E> <1D>"},
+        {6, "x = mc.duplicateMovieClip('b', 3);", "'x' 3 'b' 2 'mc' <1C> 'duplicateMovieClip' <52> <1D>"},
+        {5, "x = mc.frameLoaded(-1);", "'x' 'mc' <1C> <87 00> <17> r0 12 <22> -1 r0 5 <22> <0A> <0F> <12> <1D>"},
+        // Only a frame that is negative as the movie plays is counted from the end.
+        {5, "x = mc.frameLoaded(n);",
+         "'x' 'mc' <1C> 'n' <1C> <87 01> <17> <87 00> <17> r0 12 <22> r1 r1 0 <0F> <12> <9D 0C00> r0 5 <22> <0A> "
+         "<0F> <12> <1D>"},
+        {4, "x = mc.frameLoaded(-1);",
+         "'x' '' 11 <22> '_level0:_t0' '0' '-1' <8B mc> '' 5 <22> <0A> <8D 02> <17> '1' <1D> <20> '_level0:_t0' "
+         "<1C> <1D>"},
+        {5, "x = mc.getBytesTotal(); y = mc.percentLoaded();",
+         "'x' 0 'mc' <1C> 'getBytesTotal' <52> <1D> 'y' 100 0 'mc' <1C> <87 00> 'getBytesLoaded' <52> <0C> 0 r0 "
+         "'getBytesTotal' <52> <0D> 0.5 <0A> <18> <1D>"},
+        {4, "x = mc.getBytesTotal(); y = mc.percentLoaded();",
+         "'x' 'mc' 5 <22> <1D> 'y' '100' '_level0:_t0' 'mc' <1D> '_level0:_t0' <1C> 12 <22> <0C> '_level0:_t0' <1C> "
+         "5 <22> <0D> 0.5 <0A> <18> <1D>"},
+        {5, "mc.nextFrameAndPlay(); mc.prevFrame();",
+         "0 'mc' <1C> <87 00> 'nextFrame' <52> <17> 0 r0 'play' <52> <17> 0 'mc' <1C> 'prevFrame' <52> <17>"},
+        {4, "mc.nextFrameAndPlay();", "'' 11 <22> <8B mc> <04> <06> <20>"},
+        {4, "mc.skipFrameAndPlay(2);", "'mc:' 'mc' 4 <22> '2' <0A> <21> <9F 01>"},
+        // The lock forms give the horizontal range first; the player takes left, top, right, bottom.
+        {4, "mc.startDragOptionalLock(k, 1, 2, 3, 4); mc.startDragLocked(1, 2, 3, 4);",
+         "'1' '3' '2' '4' '1' 'k' <1C> 'mc' 11 <22> <27> '1' '3' '2' '4' '1' '1' 'mc' 11 <22> <27>"},
+        {5, "mc.startDragOptionalLock(k, 1, 2, 3, 4); mc.startDrag(k, 1, 2, 3, 4);",
+         "4 2 3 1 'k' <1C> 5 'mc' <1C> 'startDrag' <52> <17> 4 3 2 1 'k' <1C> 5 'mc' <1C> 'startDrag' <52> <17>"},
+        {4, "x = mc.myFunc(1, 2);", "'x' '/:_0' '1' '/:_1' '2' <1D> <1D> 'mc/_:myFunc' <9E> '/:_' <1C> <1D>"},
+        {5, "mc.stopDrag(); mc.fscommand('a');", "<28> 'fscommand:a' '' <9A 00>"},
+    });
+}
+
+TEST(ScriptEmission, ReadsTheMethodOfUrlCommands)
+{
+    TestActions actions(5);
+    CScriptCodeContext context = CScriptCodeContext::For(&actions, nullptr);
+    const std::pair<ScriptNode, int> cases[] = {
+        {nullptr, 0},
+        {std::make_shared<CScript_String>(""), 0},
+        {std::make_shared<CScript_String>("get"), 1},
+        {std::make_shared<CScript_String>("POST"), 2},
+        {std::make_shared<CScript_String>("put"), -1},
+        {std::make_shared<CScript_Number>(1), -1},
+        {std::make_shared<CScript_Variable>("m"), -1},
+    };
+    for (const auto& [argument, code] : cases)
+        EXPECT_EQ(UrlMethodCode(argument, context), code)
+            << (argument ? argument->GetTokenText().toStdString() : std::string());
+}
+
 TEST(ScriptEmission, TurnsScenesIntoFrames)
 {
     ExpectListings({
@@ -383,6 +468,19 @@ TEST(ScriptEmission, ReportsWhatCannotBeCompiled)
         {5, "x = a[];", "Unexpected"},
         {5, "loadMovie('a', m);", "GET or POST"},
         {5, "mc.print('page');", "bmovie, bmax or bframe"},
+        {4, "mc.loadMovie('a', 'put');", "GET or POST"},
+        {4, "mc.getURL('a', 'w', m);", "GET or POST"},
+        // The count is checked before the version.
+        {4, "x = Key.isDown();", "correct number"},
+        {4, "x = Key.isDown(37);", "Cannot use Key methods when exporting to SWF4"},
+        {4, "x = a.join();", "Cannot use array methods when exporting to SWF4"},
+        {4, "x = d.getDay();", "Cannot use Date methods when exporting to SWF4"},
+        {4, "x = mc.getBounds();", "Cannot use SWF5 methods when exporting to SWF4"},
+        {5, "mc.createEmptyMovieClip('a', 1);", "Cannot use SWF6 methods when exporting to SWF4 or SWF5"},
+        {4, "x = s.toString(16);", "correct number"},
+        {5, "x = mc.frameLoaded('a');", "Cannot use a frame label within a frameLoaded or sceneFrameLoaded"},
+        {5, "x = mc.getProperty(1);", "Expecting a property"},
+        {5, "mc.startDragLocked(1, 2);", "correct number"},
         {5, "gotoAndPlay(s, 1);", "quoted string"},
         {5, "prevScene();", "Cannot find scene '<previous scene>'"},
         {5, "print(box);", "bmovie, bmax or bframe"},

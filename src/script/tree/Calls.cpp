@@ -22,7 +22,7 @@ CZSGlobal* GlobalOf(const CScriptCodeContext& context)
 
 bool CScript_Method::IsConstant(const CScriptCodeContext* context) const
 {
-    return IsPureBuiltin(GetCalleeName(), static_cast<int>(m_arguments.size()), context) &&
+    return IsPureBuiltin(GetCalleeName(), GetArgCount(), context) &&
            std::ranges::all_of(m_arguments, [=](const ScriptNode& argument) { return argument->IsConstant(context); });
 }
 
@@ -66,14 +66,14 @@ CZSValue CScript_Method::EvaluateArrayInitialiser(CScriptCodeContext& context) c
     if (!Spend(context, kObjectCost + std::ssize(m_arguments)))
         return {};
     const auto array = MakeScriptObject<CZSArray>(GlobalOf(context));
-    for (int index = static_cast<int>(m_arguments.size()) - 1; index >= 0; --index)
+    for (int index = GetArgCount() - 1; index >= 0; --index)
         array->SetProperty(IntToString(index), m_arguments[index]->Evaluate(context));
     return array;
 }
 
 CZSValue CScript_Method::EvaluateObjectInitialiser(CScriptCodeContext& context) const
 {
-    if (m_arguments.size() % 2 != 0 || !Spend(context, kObjectCost + std::ssize(m_arguments)))
+    if (GetArgCount() % 2 != 0 || !Spend(context, kObjectCost + std::ssize(m_arguments)))
         return {};
     const auto object = MakeScriptObject<CZSObject>(GlobalOf(context));
     for (std::size_t end = m_arguments.size(); end > 0; end -= 2)

@@ -97,6 +97,7 @@ public:
     }
 
     const ScriptNodes& GetArguments() const { return m_arguments; }
+    int GetArgCount() const { return static_cast<int>(m_arguments.size()); }
     bool IsComplete() const override { return m_operand1 && AreAllPresent(m_arguments); }
     bool IsTargetIndependent() const override { return false; }
     QString GetCalleeName() const override

@@ -70,9 +70,9 @@ Routine EmitCallFunction(Site call)
     return {call.Arguments(), call.name, CallFunction};
 }
 
-Routine PlayerMethod(Site call)
+Routine EmitAsMethodCall(Site call)
 {
-    return call.MethodCall(call.Arguments(), call.name);
+    return call.EmitMethodCall(call.name);
 }
 
 Routine EmitCallMethodOnFirstArgument(Site call)

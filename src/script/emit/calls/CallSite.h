@@ -25,7 +25,10 @@ public:
     Routine Arguments(int first = 0) const;
     // Folds the arguments after the first, left to right, with the code that `next` gives for each.
     Routine ForEachFurther(std::function<Routine(const Routine& argument)> next) const;
+    // The object's method called with the given pushes in place of the arguments.
     Routine MethodCall(const Routine& pushArguments, const QString& method) const;
+    // The object's method called with the call's own arguments.
+    Routine EmitMethodCall(const QString& method) const { return MethodCall(Arguments(), method); }
 
     // These record the error and answer no code. The call's name fills the message unless a text is given.
     Routine Fail(const ResString& message) const { return Fail(message, name); }
@@ -78,9 +81,13 @@ const CallTable& GetClipMethods();
 const CallTable& GetUrlCalls();
 const CallTable& GetUrlMethods();
 
+// How a URL command sends the variables, from its optional method argument: 0 for none (no argument or ""), 1 for
+// "GET", 2 for "POST" (either ignoring case), and -1 for a method not known as the script is compiled or another one.
+int UrlMethodCode(const ScriptNode& argument, CScriptCodeContext& context);
+
 // Calls that the player resolves by itself: name(a, b), object.name(a, b), and a.name(b) for name(a, b).
 Routine EmitCallFunction(Site call);
-Routine PlayerMethod(Site call);
+Routine EmitAsMethodCall(Site call);
 Routine EmitCallMethodOnFirstArgument(Site call);
 // The function of the same name, whatever the object.
 Routine BareCall(Site call);

@@ -48,7 +48,7 @@ Routine WriteProperty(Site c)
 Routine CreateClip(Site c)
 {
     if (c.object)
-        return c.MethodCall(c.Arguments(), kCreateMethod);
+        return c.EmitMethodCall(kCreateMethod);
     if (c.Count() == 2)
         return {c.Arguments(), kCreateMethod, CallFunction};
     return {c.Arguments(1), c[0], GetVariable, kCreateMethod, CallMethod};
@@ -110,7 +110,7 @@ Routine DuplicateObject(Site c)
     if (c.IsVersion4())
         return Clone(c, c.TargetString(c.object), std::nullopt);
     if (!c.context.wantValue || returnsClip)
-        return {c.MethodCall(c.Arguments(), kDuplicateMethod), c.context.wantValue ? Routine() : Pop};
+        return {c.EmitMethodCall(kDuplicateMethod), c.context.wantValue ? Routine() : Pop};
     return {Load({c.Value(c.object), c[0], c[1]}),
             {Register(2), Register(1), 2, Register(0), kDuplicateMethod, CallMethod, Pop},
             Sibling({Register(0), "_parent", GetMember})};
@@ -281,7 +281,7 @@ const CallTable& GetClipMethods()
 {
     static const CallTable table = {
         {"getProperty", "v", ReadProperty},
-        {"getDepth", "", FromVersion6<PlayerMethod>},
+        {"getDepth", "", FromVersion6<EmitAsMethodCall>},
         {"isNearThis", "VV", IsNear},
         {"isNearTarget", "vVV", IsNear},
         {"createEmptySprite createEmptyMovieClip", "vv", FromVersion6<CreateClip>},
@@ -290,7 +290,7 @@ const CallTable& GetClipMethods()
          [](Site c) {
              return Routine{c.TargetString(c.object), RemoveSprite};
          },
-         Leaves::Nothing, [](Site c) { return c.MethodCall(0, "removeMovieClip"); }},
+         Leaves::Nothing, [](Site c) { return c.EmitMethodCall("removeMovieClip"); }},
         {"startDrag startDragOptionalLock", "v|vvvvv", DragByAction, Leaves::Nothing, DragByMethod},
         {"startDragLocked startDragUnlocked", "|vvvv", DragByAction, Leaves::Nothing, DragByMethod},
     };

@@ -18,7 +18,7 @@ enum class Counts { Bind, OnlyForClips };
 
 bool IsPlainMethodCall(Site call, const CallForm& form, Counts counts)
 {
-    return counts == Counts::OnlyForClips && call.object && !call.IsVersion4() && form.fromVersion5 == PlayerMethod;
+    return counts == Counts::OnlyForClips && call.object && !call.IsVersion4() && form.fromVersion5 == EmitAsMethodCall;
 }
 
 bool CheckOperands(Site call, const CallForm& form, Counts counts)
@@ -252,7 +252,7 @@ void CScript_Method::EmitInTarget(CScriptCodeContext& context, const ScriptNode&
         WriteFrameCall(call, call.PathUnder(object, kFunctionFramePrefix + call.name),
                        call.KnownPath(object).isEmpty());
     else
-        call.Write(PlayerMethod(call));
+        call.Write(EmitAsMethodCall(call));
 }
 
 } // namespace zanvo

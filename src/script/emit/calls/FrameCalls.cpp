@@ -207,7 +207,7 @@ Routine StepByCall(Site c)
 {
     const QString step = c.Mentions(u"next") ? "nextFrame" : "prevFrame";
     if (!Plays(c))
-        return c.MethodCall(0, step);
+        return c.EmitMethodCall(step);
     return {0, AssignAndKeep(0, c.Value(c.object)), step, CallMethod, Pop, 0, Register(0), "play", CallMethod};
 }
 
@@ -342,8 +342,8 @@ const CallTable& GetFrameMethods()
         kSkip,
         kBytes,
         kPercent,
-        {"play stop", "", PlayOrStop, Leaves::Nothing, PlayerMethod},
-        {"gotoAndPlay gotoAndStop", "V*", GotoFrameOfClip, Leaves::Nothing, PlayerMethod},
+        {"play stop", "", PlayOrStop, Leaves::Nothing, EmitAsMethodCall},
+        {"gotoAndPlay gotoAndStop", "V*", GotoFrameOfClip, Leaves::Nothing, EmitAsMethodCall},
         {"frameLoaded", "v", FrameLoadedByWaiting, Leaves::Value, FrameLoadedByComparing},
     };
     return table;

@@ -42,7 +42,7 @@ Routine ObjectItself(Site c)
 template <const ResString& kVersion4Message>
 constexpr CallForm Method(const char* names, std::string_view operands)
 {
-    return {names, operands, Refuse<kVersion4Message>, Leaves::Value, PlayerMethod};
+    return {names, operands, Refuse<kVersion4Message>, Leaves::Value, EmitAsMethodCall};
 }
 
 } // namespace
@@ -103,7 +103,7 @@ const CallTable& GetObjectMethods()
         Method<IDS_SCRIPT_NEEDS_SWF5>("getBounds", "V"),
         Method<IDS_SCRIPT_NEEDS_SWF5>("globalToLocal localToGlobal swapDepths", "v"),
         Method<IDS_SCRIPT_NEEDS_SWF5>("hitTest", "vVV"),
-        {"toString", "NV*", WithoutRadix<0, ObjectItself>, Leaves::Value, PlayerMethod},
+        {"toString", "NV*", WithoutRadix<0, ObjectItself>, Leaves::Value, EmitAsMethodCall},
         {"sceneFrameLoaded fscommand fscommand2 gotoSceneAndPlay gotoSceneAndStop javascript mailto mailTo "
          "nextSceneAndPlay nextSceneAndStop nextScene prevSceneAndPlay prevSceneAndStop prevScene stopAllSounds "
          "stopDrag toggleHighQuality unloadMovieNum",

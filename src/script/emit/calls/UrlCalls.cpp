@@ -29,16 +29,14 @@ Routine OpenConstant(const QString& url, const QString& window = {})
     return Step(&CActionWriter::ActionGetURL, url, window);
 }
 
-// How the variables are sent, from an argument that may be absent.
-int UrlMethodCode(Site c, int index)
+// The method of an optional argument, which 6197 refuses when it is not one that sends.
+int SendingMethod(Site c, int index)
 {
-    const std::optional<QString> method = index < c.Count() ? c.ConstantText(c.arguments[index]) : QString();
-    if (method && (IsWord(*method, u"GET") || IsWord(*method, u"POST")))
-        return IsWord(*method, u"GET") ? kSendByGet : kSendByPost;
-    if (method != QString()) {
-        RaiseExpecting("GET or POST");
-        c.Failed();
-    }
+    const int method = UrlMethodCode(index < c.Count() ? c.arguments[index] : nullptr, c.context);
+    if (method >= 0)
+        return method;
+    RaiseExpecting("GET or POST");
+    c.Failed();
     return 0;
 }
 
@@ -57,7 +55,7 @@ Routine Request(Site c, const Routine& destination, int flags)
 Routine GetUrl(Site c)
 {
     if (c.Count() == 3)
-        return Request(c, c[1], UrlMethodCode(c, 2));
+        return Request(c, c[1], SendingMethod(c, 2));
     const std::optional<QString> url = c.ConstantText(c.arguments[0]);
     const std::optional<QString> window = c.Count() > 1 ? c.ConstantText(c.arguments[1]) : QString();
     if (url && c.context.owner)
@@ -68,7 +66,7 @@ Routine GetUrl(Site c)
 Routine GetUrlOfClip(Site c)
 {
     if (c.Count() == 3 && !c.IsVersion4())
-        return {PlayerMethod(c), c.context.wantValue ? Routine() : Pop};
+        return {EmitAsMethodCall(c), c.context.wantValue ? Routine() : Pop};
     return {GetUrl(c), c.IfWanted("")};
 }
 
@@ -85,19 +83,19 @@ Routine SendByMethod(Site c)
 template <int kFlags>
 Routine LoadHere(Site c)
 {
-    return Request(c, "", kFlags | kIntoClip | UrlMethodCode(c, 1));
+    return Request(c, "", kFlags | kIntoClip | SendingMethod(c, 1));
 }
 
 template <int kFlags>
 Routine LoadIntoLevel(Site c)
 {
-    return Request(c, Level(c, 1), kFlags | UrlMethodCode(c, 2));
+    return Request(c, Level(c, 1), kFlags | SendingMethod(c, 2));
 }
 
 template <int kFlags>
 Routine LoadIntoTarget(Site c)
 {
-    return Request(c, c[1], kFlags | UrlMethodCode(c, 2));
+    return Request(c, c[1], kFlags | SendingMethod(c, 2));
 }
 
 Routine Unload(const Routine& target)
@@ -157,9 +155,10 @@ Routine MailTo(Site c)
 }
 
 // The URL is the command's name as written. Players know only the schemes of print and printAsBitmap, so the part
-// that names the kind of target is left off.
+// that names the kind of target is left off. Called on a clip, an empty box is no box.
 Routine Print(Site c, const Routine& target, int boxIndex)
 {
+    const bool isEmptyNone = c.object != nullptr;
     QString url = c.name;
     for (const QStringView kind : {u"Num", u"Target"}) {
         if (url.endsWith(kind, Qt::CaseInsensitive))
@@ -167,7 +166,9 @@ Routine Print(Site c, const Routine& target, int boxIndex)
     }
     url += u':';
     if (boxIndex < c.Count()) {
-        const std::optional<QString> box = c.ConstantText(c.arguments[boxIndex]);
+        std::optional<QString> box = c.ConstantText(c.arguments[boxIndex]);
+        if (isEmptyNone && box && box->isEmpty())
+            box = QStringLiteral("bmovie");
         if (!box || !(IsWord(*box, u"bmovie") || IsWord(*box, u"bmax") || IsWord(*box, u"bframe"))) {
             RaiseExpecting("bmovie, bmax or bframe");
             return c.Failed();
@@ -188,6 +189,20 @@ constexpr CallForm kLoadMovieTarget = Command("loadMovieTarget", "vvV", LoadInto
 constexpr CallForm kLoadVariablesNum = Command("loadVariablesNum", "vvV", LoadIntoLevel<kLoadsVariables>);
 
 } // namespace
+
+int UrlMethodCode(const ScriptNode& argument, CScriptCodeContext& context)
+{
+    if (!argument)
+        return 0;
+    const std::optional<QString> method = ScriptCoder(context).ConstantText(argument);
+    if (!method)
+        return -1;
+    if (method->isEmpty())
+        return 0;
+    if (IsWord(*method, u"GET"))
+        return kSendByGet;
+    return IsWord(*method, u"POST") ? kSendByPost : -1;
+}
 
 const CallTable& GetUrlCalls()
 {
@@ -219,14 +234,14 @@ const CallTable& GetUrlMethods()
     static const CallTable table = {
         {"getURL", "vVV", GetUrlOfClip, Leaves::ValueIfWanted},
         Command("getURLGet getURLPost", "vV", SendByAction, SendByMethod),
-        Command("loadMovie", "vV", LoadHere<0>, PlayerMethod),
-        Command("loadVariables", "vV", LoadHere<kLoadsVariables>, PlayerMethod),
+        Command("loadMovie", "vV", LoadHere<0>, EmitAsMethodCall),
+        Command("loadVariables", "vV", LoadHere<kLoadsVariables>, EmitAsMethodCall),
         kLoadMovieNum,
         kLoadMovieTarget,
         kLoadVariablesNum,
         Command("loadVariablesTarget", "vvV", LoadIntoTarget<kLoadsVariables | kIntoClip>),
         Command(
-            "unloadMovie", "", [](Site c) { return Unload(c.TargetString(c.object)); }, PlayerMethod),
+            "unloadMovie", "", [](Site c) { return Unload(c.TargetString(c.object)); }, EmitAsMethodCall),
         Command("print printAsBitmap", "V", [](Site c) { return Print(c, c.TargetPathValue(c.object), 0); }),
     };
     return table;

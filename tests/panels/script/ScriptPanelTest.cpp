@@ -263,6 +263,33 @@ TEST_F(ScriptPanel, TypingIsStoredAfterAPauseAsOneUndoStep)
     EXPECT_EQ(Scene().GetEventList().GetChildCount(), 1);
 }
 
+// The main window's key routing passes every form of the line-break key on to the editor.
+TEST_F(ScriptPanel, EachLineBreakKeyBreaksTheLineInThePanel)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* typed;
+    } cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, "onFrame (1) {\n    play();\n}"},
+        {Qt::Key_Enter, Qt::KeypadModifier, "onFrame (1) {\n    play();\n}"},
+        // Shift leaves the kit's own line break, which keeps the line's indent without adding one.
+        {Qt::Key_Return, Qt::ShiftModifier, "onFrame (1) {\nplay();\n}"},
+    };
+    for (const auto& test : cases) {
+        Editor().SetText({});
+        Editor().setFocus();
+        QTest::keyClicks(&Editor(), u"onFrame (1) {"_qs);
+        QTest::keyClick(&Editor(), test.key, test.modifiers);
+        QTest::keyClicks(&Editor(), u"play();"_qs);
+        QTest::keyClick(&Editor(), test.key, test.modifiers);
+        QTest::keyClicks(&Editor(), u"}"_qs);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        EXPECT_EQ(Editor().Text(), test.typed) << test.key << " " << test.modifiers.toInt();
+        EXPECT_EQ(ScriptOf(Scene()), test.typed) << test.key << " " << test.modifiers.toInt();
+    }
+}
+
 TEST_F(ScriptPanel, WhatWasJustTypedIsKeptWhenTheSelectionChanges)
 {
     CSymbolObj* a = AddRectangle(u"a"_qs);

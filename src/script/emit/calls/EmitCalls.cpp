@@ -115,6 +115,28 @@ bool IsStaticFunction(Site call)
            (IsCalledOn(call, u"Timer") && call.Is(u"ticks"));
 }
 
+// A method of an object, or one of the commands and built-in methods that a target takes.
+void WriteMethod(CallSite& call)
+{
+    if (call.name.isEmpty())
+        return WriteExpressionCall(call);
+    if (IsStaticFunction(call))
+        return call.node.EmitExpression(call.context);
+    if (const CallForm* form = GetStringMethods().Find(call.name, call.context)) {
+        call.arguments.insert(call.arguments.begin(), call.object);
+        return WriteForm(call, *form);
+    }
+    if ((IsCalledOn(call, u"Key") && WriteBuiltin(call, {&GetKeyMethods()})) ||
+        WriteBuiltin(call, {&GetObjectMethods()}) ||
+        WriteBuiltin(call, {&GetFrameMethods(), &GetClipMethods(), &GetUrlMethods()}, Counts::OnlyForClips))
+        return;
+    if (call.IsVersion4())
+        WriteFrameCall(call, call.PathUnder(call.object, kFunctionFramePrefix + call.name),
+                       call.KnownPath(call.object).isEmpty());
+    else
+        call.Write(EmitAsMethodCall(call));
+}
+
 } // namespace
 
 void CScript_Method::Emit(CScriptCodeContext& context) const
@@ -236,23 +258,9 @@ void CScript_Method::EmitStringCall(CScriptCodeContext& context) const
 void CScript_Method::EmitInTarget(CScriptCodeContext& context, const ScriptNode& object) const
 {
     CallSite call(context, *this, object);
-    if (call.name.isEmpty())
-        return WriteExpressionCall(call);
-    if (IsStaticFunction(call))
-        return EmitExpression(context);
-    if (const CallForm* form = GetStringMethods().Find(call.name, context)) {
-        call.arguments.insert(call.arguments.begin(), object);
-        return WriteForm(call, *form);
-    }
-    if ((IsCalledOn(call, u"Key") && WriteBuiltin(call, {&GetKeyMethods()})) ||
-        WriteBuiltin(call, {&GetObjectMethods()}) ||
-        WriteBuiltin(call, {&GetFrameMethods(), &GetClipMethods(), &GetUrlMethods()}, Counts::OnlyForClips))
-        return;
-    if (call.IsVersion4())
-        WriteFrameCall(call, call.PathUnder(object, kFunctionFramePrefix + call.name),
-                       call.KnownPath(object).isEmpty());
-    else
-        call.Write(EmitAsMethodCall(call));
+    WriteMethod(call);
+    if (!context.valid)
+        context.stackCount = 0;
 }
 
 } // namespace zanvo

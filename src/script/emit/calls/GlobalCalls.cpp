@@ -34,6 +34,17 @@ Routine WithoutRadix(Site c)
     return c.Failed();
 }
 
+// A method's toString takes a radix alone: a first argument that cannot be a number does not fit the call.
+template <CallCode kCode>
+Routine WithRadix(Site c)
+{
+    if (c.Count() > 0 && !c.arguments[0]->CanBeNumber(&c.context)) {
+        RaiseWrongArgumentCount(c.name);
+        return c.Failed();
+    }
+    return kCode(c);
+}
+
 Routine ObjectItself(Site c)
 {
     return c.Value(c.object);
@@ -103,7 +114,7 @@ const CallTable& GetObjectMethods()
         Method<IDS_SCRIPT_NEEDS_SWF5>("getBounds", "V"),
         Method<IDS_SCRIPT_NEEDS_SWF5>("globalToLocal localToGlobal swapDepths", "v"),
         Method<IDS_SCRIPT_NEEDS_SWF5>("hitTest", "vVV"),
-        {"toString", "NV*", WithoutRadix<0, ObjectItself>, Leaves::Value, EmitAsMethodCall},
+        {"toString", "V*", WithRadix<WithoutRadix<0, ObjectItself>>, Leaves::Value, WithRadix<EmitAsMethodCall>},
         {"sceneFrameLoaded fscommand fscommand2 gotoSceneAndPlay gotoSceneAndStop javascript mailto mailTo "
          "nextSceneAndPlay nextSceneAndStop nextScene prevSceneAndPlay prevSceneAndStop prevScene stopAllSounds "
          "stopDrag toggleHighQuality unloadMovieNum",

@@ -125,6 +125,7 @@ TEST(EventHeads, CheckingNamesTheFirstError)
         {"onClipEvent (load) {}", "Expecting event but found onClipEvent"},
         {"on (press) stop();", "Expecting '{' but found stop"},
         {";", "Expecting '}'"},
+        {"onFrame (1) { s = 1; y = @; }", "@"},
     };
     for (const auto& [text, message] : cases) {
         EXPECT_FALSE(CheckObjectScript(text, nullptr)) << text;

@@ -1,5 +1,6 @@
 #include "script/Compiling.h"
 #include "script/ScriptHost.h"
+#include "script/ScriptParsing.h"
 #include "script/emit/ScriptCoder.h"
 #include "script/emit/calls/CallSite.h"
 #include "script/tree/Access.h"
@@ -604,6 +605,99 @@ TEST(ScriptEmission, MarksStatementsInPreviews)
               "'_global' <1C> '__debugLine' 'main, line 1: for (k in o)' <4F> 'k' r0 <1D> "
               "'_global' <1C> '__debugLine' 'main, line 1: f()' <4F> 0 'f' <3D> <17> <99 BDFF> "
               "null <49> <12> <9D F5FF> '_global' <1C> '__debugLine' 'main, line 2: try' <4F> <8F 0600000000000000>");
+}
+
+TEST(ScriptEmission, ExpandsMathAndStringFunctions)
+{
+    ExpectListings({
+        // A small whole power multiplies a register; a root calls sqrt; anything else calls pow, exponent first.
+        {5, "x = pow(a, 3);", "'x' 'a' <1C> <87 00> r0 <0C> r0 <0C> <1D>"},
+        {4, "x = pow(a, -2);",
+         "'x' '1' '_level0:_t0' 'a' <1C> <1D> '_level0:_t0' <1C> '_level0:_t0' <1C> <0C> <0D> <1D>"},
+        {5, "x = pow(a, 0);", "'x' 1 <1D>"},
+        {5, "x = pow(a, 10);", "'x' 10 'a' <1C> 2 'Math' <1C> 'pow' <52> <1D>"},
+        {5, "x = pow(a, -0.5);", "'x' 1 'a' <1C> 1 'Math' <1C> 'sqrt' <52> <0D> <1D>"},
+        {5, "x = max(a);", "'x' 'a' <1C> <1D>"},
+        {5, "x = Max(a, b, c);",
+         "'x' 'a' <1C> 'b' <1C> 2 'Math' <1C> 'Max' <52> 'c' <1C> 2 'Math' <1C> 'Max' <52> <1D>"},
+        {4, "x = min(a, b);",
+         "'x' '_level0:_t0' 'a' <1C> '_level0:_t1' 'b' <1C> <1D> <1D> '_level0:_t0' <1C> '_level0:_t1' <1C> <0F> "
+         "<9D 1600> '_level0:_t1' <1C> <99 1100> '_level0:_t0' <1C> <1D>"},
+        {5, "x = log10(a);", "'x' 'a' <1C> 1 'Math' <1C> 'log' <52> 2.30259 <0D> <1D>"},
+        // Without the support clip, constant bounds are folded into the routine.
+        {4, "x = clamp(a, 0, 10);",
+         "'x' '_level0:_t0' 'a' <1C> <1D> '0' '_level0:_t0' <1C> <0F> <9D 0B00> '0' <99 3B00> '_level0:_t0' <1C> "
+         "'10' <0F> <9D 0C00> '10' <99 1100> '_level0:_t0' <1C> <1D>"},
+        {5, "x = sign(a);",
+         "'x' 'a' <1C> <87 00> 0 <0F> <9D 2A00> r0 0 <0E> <9D 0D00> 1 <99 0800> 0 <99 0800> -1 <1D>"},
+        {4, "x = abs(a);",
+         "'x' '_level0:_t0' 'a' <1C> <1D> '_level0:_t0' <1C> '0' '_level0:_t0' <1C> <0F> <9D 0800> "
+         "'-1' <0C> <1D>"},
+        {5, "x = acos(s add 't');", "'x' 's' <1C> 't' <21> 1 'Math' <1C> 'acos' <52> <1D>"},
+        {5, "x = cosdeg(a);", "'x' 'a' <1C> 0.0174533 <0C> 1 'Math' <1C> 'cos' <52> <1D>"},
+        {5, "x = toUpperCase(s);", "'x' 0 's' <1C> 'toUpperCase' <52> <1D>"},
+        {4, "x = charAt(s, 0) add charAt(s, i);",
+         "'x' 's' <1C> '1' '1' <35> 's' <1C> 'i' <1C> '1' <0A> '1' <35> <21> <1D>"},
+        // Constant texts need neither their variables nor their lengths; only the start is stored.
+        {4, "x = indexOf('abc', 'c', n);",
+         "'x' '_t2' 'n' <1C> '1' <0A> <1D> '_t' '_t2' <1C> <1D> '_t' <1C> '1' <0F> <12> <9D 0E00> '_t' '1' <1D> "
+         "'3' '_t' <1C> <0F> 'abc' '_t' <1C> '1' <35> 'c' <13> <11> <9D 1C00> '_t' '_t' <1C> '1' <0A> <1D> "
+         "<99 B1FF> '3' '_t' <1C> <0F> <12> <9D 0E00> '_t' '0' <1D> '_t' <1C> '1' <0B> <1D>"},
+    });
+    // With the support clip every bound goes to a register and the routine is a frame of /_mth.
+    ExpectListings(
+        {
+            {4, "x = clamp(a, 0, 10);",
+             "'x' '_level0:_t0' 'a' <1C> '_level0:_t1' '0' '_level0:_t2' '10' <1D> <1D> <1D> '/_mth:23' <9E> <1D>"},
+            {4, "x = pow(a, 2.5);", "'x' '_level0:_t0' 'a' <1C> '_level0:_t1' '2.5' <1D> <1D> '/_mth:19' <9E> <1D>"},
+        },
+        {}, {.mathSupport = true});
+}
+
+// The two entry points answer the actions they began, write nothing for a name of the other kind, and leave no
+// value after a failed call.
+TEST(ScriptEmission, MathAndStringCallsCountTheirActions)
+{
+    enum Entry { kMath, kString };
+    struct Row {
+        int version;
+        const char* call;
+        Entry entry;
+        bool writes;
+        bool compiles;
+    };
+    const Row rows[] = {
+        {5, "sin(a)", kMath, true, true},      {4, "sin(a)", kMath, true, true},
+        {4, "trim(s)", kString, true, true},   {5, "charAt(s, i)", kString, true, true},
+        {5, "sin(a, b)", kMath, false, false}, {5, "trim(1)", kString, false, false},
+        {5, "f(a)", kMath, false, true},       {5, "sin(a)", kString, false, true},
+    };
+    for (const auto& [version, text, entry, writes, compiles] : rows) {
+        SCOPED_TRACE(std::string(text) + " in version " + std::to_string(version));
+        CScriptSource source(text);
+        source.Preprocess("main");
+        CScriptTokenStream stream(&source);
+        const ScriptNode tree = ParseScriptTree(stream, ScriptSyntax::Expression, true);
+        const auto* call = dynamic_cast<const CScript_Method*>(tree.get());
+        ASSERT_TRUE(call);
+        const auto write = [&](CScriptCodeContext& context) {
+            return entry == kMath ? call->EmitMathCall(context) : call->EmitStringCall(context);
+        };
+        TestActions actions(version);
+        CScriptCodeContext context = CScriptCodeContext::For(&actions, nullptr);
+        const int before = actions.GetRecordsBegun();
+        const int count = write(context);
+        EXPECT_EQ(count, actions.GetRecordsBegun() - before);
+        EXPECT_EQ(count > 0, writes);
+        EXPECT_EQ(context.valid, compiles);
+        EXPECT_EQ(context.stackCount, writes ? 1 : 0);
+        // A scan writes no code.
+        context = CScriptCodeContext::For(&actions, nullptr);
+        context.pass = ScriptPass::Label;
+        EXPECT_EQ(write(context), 0);
+        ClearScriptError();
+        Recorded().warningLines.clear();
+    }
 }
 
 TEST(ScriptScans, FindLabelsVariablesAndCertainJumps)

@@ -95,8 +95,10 @@ public:
     void EmitArrayInitialiser(CScriptCodeContext& context) const;
     void EmitObjectInitialiser(CScriptCodeContext& context) const;
     void EmitNew(CScriptCodeContext& context) const;
-    void EmitMathCall(CScriptCodeContext& context) const;
-    void EmitStringCall(CScriptCodeContext& context) const;
+    // A call of a Math function or of a string function by its bare name. Each answers the number of actions it
+    // began, and writes nothing (answering 0) for any other name or outside the compile pass.
+    int EmitMathCall(CScriptCodeContext& context) const;
+    int EmitStringCall(CScriptCodeContext& context) const;
 
 private:
     CZSValue EvaluateArrayInitialiser(CScriptCodeContext& context) const;

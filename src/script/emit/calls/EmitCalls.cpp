@@ -137,6 +137,21 @@ void WriteMethod(CallSite& call)
         call.Write(EmitAsMethodCall(call));
 }
 
+// A bare call by one table's form, and the number of actions it began. Only the compile pass writes code.
+int WriteCounted(CScriptCodeContext& context, const CScript_Method& node, const CallTable& table)
+{
+    if (context.pass != ScriptPass::Compile || !context.swf)
+        return 0;
+    const CallSite call(context, node, nullptr);
+    const CallForm* form = table.Find(call.name, context);
+    if (!form)
+        return 0;
+    const int before = context.swf->GetRecordsBegun();
+    WriteForm(call, *form);
+    LeaveValueUnlessFailed(context);
+    return context.swf->GetRecordsBegun() - before;
+}
+
 } // namespace
 
 void CScript_Method::Emit(CScriptCodeContext& context) const
@@ -150,10 +165,14 @@ void CScript_Method::Emit(CScriptCodeContext& context) const
         return EmitObjectInitialiser(context);
     if (call.Is(u"new"))
         return EmitNew(context);
-    if (GetMathCalls().Find(call.name, context))
-        return EmitMathCall(context);
-    if (GetStringCalls().Find(call.name, context))
-        return EmitStringCall(context);
+    if (GetMathCalls().Find(call.name, context)) {
+        EmitMathCall(context);
+        return;
+    }
+    if (GetStringCalls().Find(call.name, context)) {
+        EmitStringCall(context);
+        return;
+    }
     if (WriteBuiltin(call, {&GetGlobalCalls(), &GetFrameCalls(), &GetClipCalls(), &GetUrlCalls()}))
         return;
     // Version 4 has no functions: the function is a frame whose actions are run.
@@ -239,20 +258,14 @@ void CScript_Method::EmitNew(CScriptCodeContext& context) const
     LeaveValueUnlessFailed(context);
 }
 
-void CScript_Method::EmitMathCall(CScriptCodeContext& context) const
+int CScript_Method::EmitMathCall(CScriptCodeContext& context) const
 {
-    const CallSite call(context, *this, nullptr);
-    if (const CallForm* form = GetMathCalls().Find(call.name, context))
-        WriteForm(call, *form);
-    context.stackCount = context.stackCount > 0 ? 1 : 0;
+    return WriteCounted(context, *this, GetMathCalls());
 }
 
-void CScript_Method::EmitStringCall(CScriptCodeContext& context) const
+int CScript_Method::EmitStringCall(CScriptCodeContext& context) const
 {
-    const CallSite call(context, *this, nullptr);
-    if (const CallForm* form = GetStringCalls().Find(call.name, context))
-        WriteForm(call, *form);
-    context.stackCount = context.stackCount > 0 ? 1 : 0;
+    return WriteCounted(context, *this, GetStringCalls());
 }
 
 void CScript_Method::EmitInTarget(CScriptCodeContext& context, const ScriptNode& object) const

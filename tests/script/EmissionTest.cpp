@@ -534,7 +534,7 @@ TEST(ScriptEmission, WritesEachFormOfACallByItself)
 {
     const auto name = [](const char* text) { return std::make_shared<CScript_Variable>(text); };
     const auto number = [](int value) { return std::make_shared<CScript_Number>(value); };
-    const auto compile = [](const CScript_Method& call, void (CScript_Method::*form)(CScriptCodeContext&) const) {
+    const auto compile = [](const CScript_Method& call, auto form) {
         TestActions actions(6);
         CScriptCodeContext context = CScriptCodeContext::For(&actions, nullptr);
         context.wantValue = true;

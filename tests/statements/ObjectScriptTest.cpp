@@ -494,6 +494,24 @@ TEST_F(ObjectScript, AStatementInsertedAtAnyCaretKeepsTheScriptWhole)
     }
 }
 
+// The handler that takes the statement is the one the events tree shows selected, as after any rewrite of the text.
+TEST_F(ObjectScript, AnInsertedStatementSelectsTheHandlerHoldingIt)
+{
+    CGraphicObj* box = AddBox(Scene(), {0, 0, 20, 20});
+    const QString script = "on (press) { a = 1; }\non (release) { b = 2; }\n";
+    box->SetScriptText(script);
+    SelectObject(Movie(), box);
+    box->GetEventList().SelectAllChildren();
+    CEventObj* release = box->GetEventAt(1);
+    const int caret = static_cast<int>(script.indexOf("b = 2;")) + 6;
+    box->SetScriptSelection({caret, caret});
+    const auto statement = CreateStatementForCommand(kInsertStop, release);
+    ASSERT_TRUE(box->InsertStatement(*statement, *release));
+    EXPECT_TRUE(box->GetScriptText().contains("b = 2;\n    stop();")) << box->GetScriptText().toStdString();
+    EXPECT_FALSE(box->GetEventList().IsChildSelected(box->GetEventAt(0)));
+    EXPECT_TRUE(box->GetEventList().IsChildSelected(box->GetEventAt(1)));
+}
+
 TEST_F(ObjectScript, FrameScriptsGiveLabelsAndJumps)
 {
     CSpriteObj& clip =

@@ -168,9 +168,13 @@ bool CSymbolObj::InsertStatement(const CActionObj& statement, const CEventObj& e
         QStringView(text).sliced(range.end).startsWith(u'}') ? nextIndent + MakeIndent() : nextIndent;
     inserted.prepend(u'\n').replace(u'\n', u'\n' + indent);
 
-    StoreScriptText(text.replace(range.start, range.end - range.start, inserted + u'\n' + nextIndent));
-    const ScriptRange selection = SelectionInStatement(inserted, statement);
-    SetScriptSelection({range.start + selection.start, range.start + selection.end});
+    const ScriptRange placed = SelectionInStatement(inserted, statement);
+    const ScriptRange selection{range.start + placed.start, range.start + placed.end};
+    // Stored before the text is set, so that the handler under the new selection becomes the selected one.
+    m_script.position.selectionStart = selection.start;
+    m_script.position.selectionEnd = selection.end;
+    SetScriptText(text.replace(range.start, range.end - range.start, inserted + u'\n' + nextIndent));
+    SetScriptSelection(selection);
     return true;
 }
 

@@ -171,7 +171,7 @@ TEST(ScriptEmission, ChoosesActionsByVersionAndType)
         {4, "y = a as String;", "'y' '_level0:_t0' 'a' <1C> <1D> '1' <9D 0A00> '' <99 1100> '_level0:_t0' <1C> <1D>"},
         {4, "t.scroll = t.MaxScroll;", "'t:text.scroll' 't:text.maxscroll' <1C> <1D>"},
         {6, "x = $export; y = $version;", "'x' 6 <1D> 'y' '/:$version' <1C> <1D>"},
-        {6, "x = ABS(a);", "'x' 'a' <1C> 1 'Math' <1C> 'abs' <52> <1D>"},
+        {6, "x = ABS(a);", "'x' 'a' <1C> 1 'Math' <1C> 'ABS' <52> <1D>"},
         {7, "x = ABS(a);", "'x' 'a' <1C> 1 'ABS' <3D> <1D>"},
         {4, "x = f(1, 2);", "'x' '/:_0' '1' '/:_1' '2' <1D> <1D> '_:f' <9E> '/:_' <1C> <1D>"},
         {4, "mc.f(); x = a.b._parent;", "'mc/_:f' <9E> 'x' 'a/b/..' 11 <22> <1D>"},
@@ -633,6 +633,8 @@ TEST(ScriptEmission, ExpandsMathAndStringFunctions)
         {4, "x = min(a, b);",
          "'x' '_level0:_t0' 'a' <1C> '_level0:_t1' 'b' <1C> <1D> <1D> '_level0:_t0' <1C> '_level0:_t1' <1C> <0F> "
          "<9D 1600> '_level0:_t1' <1C> <99 1100> '_level0:_t0' <1C> <1D>"},
+        {6, "x = SQRT(a) + Abs(b);",
+         "'x' 'a' <1C> 1 'Math' <1C> 'SQRT' <52> 'b' <1C> 1 'Math' <1C> 'Abs' <52> <47> <1D>"},
         {5, "x = log10(a);", "'x' 'a' <1C> 1 'Math' <1C> 'log' <52> 2.30259 <0D> <1D>"},
         // Without the support clip, constant bounds are folded into the routine.
         {4, "x = clamp(a, 0, 10);",
@@ -660,6 +662,7 @@ TEST(ScriptEmission, ExpandsMathAndStringFunctions)
             {4, "x = clamp(a, 0, 10);",
              "'x' '_level0:_t0' 'a' <1C> '_level0:_t1' '0' '_level0:_t2' '10' <1D> <1D> <1D> '/_mth:23' <9E> <1D>"},
             {4, "x = pow(a, 2.5);", "'x' '_level0:_t0' 'a' <1C> '_level0:_t1' '2.5' <1D> <1D> '/_mth:19' <9E> <1D>"},
+            {4, "x = SQRT(a);", "'x' '_level0:_t0' 'a' <1C> <1D> '/_mth:16' <9E> <1D>"},
         },
         {}, {.mathSupport = true});
 }

@@ -849,6 +849,8 @@ TEST(CompiledScripts, MathAgreesFoldedAndAtRunTime)
     }
     ExpectPrograms({
         {"x = 1; trace(int(1000 * asin(x))); x = -2.5; trace(round(x));", "1407 -3", 4, 4},
+        // Before version 7 a function's name may be written in any case, and the method keeps it.
+        {"x = 4; trace(SQRT(x) + Abs(-x));", "6", 4, 6},
         {"ok = 1; sum = 0; low = 5; for (i = 0; i < 50; i++) { r = random(); n = randomInt(3); g = randomRange(low, "
          "6); sum += r;"
          " if (r < 0 || r >= 1 || n != int(n) || n > 2 || g < 5 || g > 6 || chance(0) || !chance(100)) ok = 0; }"

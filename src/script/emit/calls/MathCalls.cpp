@@ -16,7 +16,8 @@ constexpr double kMultipliedPowersBelow = 10;
 
 Routine Support(Site c, const QString& name)
 {
-    const SupportRoutine& support = *std::ranges::find(kSupportRoutines, name, &SupportRoutine::name);
+    const QString routine = name.toLower();
+    const SupportRoutine& support = *std::ranges::find(kSupportRoutines, routine, &SupportRoutine::name);
     return c.swf.UsesMathLibrary() ? Step(&CActionWriter::EmitCallFrameOfTarget, kMathClipPath, support.frame)
                                    : Step(support.write);
 }
@@ -38,9 +39,10 @@ Routine ApplyToArguments(Site c, const QString& name)
     return c.IsVersion4() ? Routine{Load({c[0], c[1]}), Support(c, name)} : Routine{c[1], c[0], MathMethod(2, name)};
 }
 
+// The player's method of the name as written.
 Routine Standard(Site c)
 {
-    return ApplyToArguments(c, c.name.toLower());
+    return ApplyToArguments(c, c.name);
 }
 
 QString WithoutDegrees(Site c)

@@ -20,6 +20,8 @@ ChildRange<CEventObj> CSymbolObj::Events() const
 
 void CSymbolObj::SortEvents()
 {
+    if (!m_events.HasChildren())
+        return;
     const CScriptEditBatch batch(this);
     const auto frameOf = [](const CZanvoObj& event) {
         return std::max(static_cast<const CEventObj&>(event).GetFrame(), kNoFrame);

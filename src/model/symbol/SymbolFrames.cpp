@@ -56,6 +56,8 @@ CMatrix3 CSymbolObj::MatrixThroughEffects(int frame, int from, const CMatrix3& i
 
 CColorTransform CSymbolObj::GetColorTransformAtFrame(int frame) const
 {
+    if (frame < 0)
+        return GetColorTransform();
     return ColorThroughEffects(frame, 0, GetColorTransform());
 }
 

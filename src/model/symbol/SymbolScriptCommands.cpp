@@ -206,6 +206,7 @@ bool CSymbolObj::AddScriptStatement(int command, bool* hasOptions)
 {
     if (IsScriptReadOnly() || !SupportsScriptStatements() || !CreateStatementForCommand(command, nullptr))
         return false;
+    const CScriptEditBatch batch(this);
     auto* scene = IsSceneObj() ? static_cast<CSceneObj*>(this) : nullptr;
     const TimelineView view = scene ? scene->GetTimelineView() : TimelineView();
     if (view.selectionStart < 0 || view.selectionEnd < 0)

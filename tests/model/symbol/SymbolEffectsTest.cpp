@@ -90,6 +90,12 @@ TEST_F(SymbolEffectsTest, EachFrameShowsWhatTheEffectsHaveDoneSoFar)
     XAt(50);
     EXPECT_TRUE(info.accumulated == marked && info.atFrame == marked);
     EXPECT_TRUE(info.flattenedOwn == Placement() && info.flattenedParent == Placement());
+
+    // Before the first frame the object stands as placed, even beside an effect that begins before it.
+    box->GetEffectAt(0)->SetStartFrame(-10);
+    ASSERT_EQ(box->GetColorTransformAtFrame(0).alphaMul, 128);
+    EXPECT_EQ(XAt(-1), 100);
+    EXPECT_EQ(box->GetColorTransformAtFrame(-1).alphaMul, 256);
 }
 
 TEST_F(SymbolEffectsTest, AnEditOnTheStageGoesToTheEffectThatHasSettled)

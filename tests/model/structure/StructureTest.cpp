@@ -237,6 +237,49 @@ TEST_F(StructureTest, GroupingKeepsTheOrderAndPlaceInTheList)
     EXPECT_FALSE(Scene().AppendChild(std::make_unique<CSymbolObj>(&Scene()))->Ungroup(nullptr, kNoPosition));
 }
 
+// The container takes the row of the first object it gathers, so a timeline that showed that row first still does;
+// a first row below the container moves up once for each object gathered.
+TEST_F(StructureTest, GroupingLowersTheFirstRowShownOnlyForRowsAfterTheContainer)
+{
+    struct Case {
+        int firstRow;
+        int expected;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{2, 1}, Case{3, 1}, Case{4, 2}}) {
+        SCOPED_TRACE(c.firstRow);
+        for (int index = 0; index < 4; ++index)
+            AddSquare(Scene(), {50.0 + 20 * index, 50});
+        Scene().GetTimelineView().firstRow = c.firstRow;
+        Scene().SelectObjects(std::array{Scene().GetChildAt(1), Scene().GetChildAt(2)});
+        const CSymbolObj* group = Scene().GroupAsGroup();
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(Scene().GetChildPosition(group), 1);
+        EXPECT_EQ(Scene().GetTimelineView().firstRow, c.expected);
+        Scene().DetachAllChildren();
+    }
+}
+
+// Whoever protected an object's children decides whether they come apart, so the command leaves such a group whole
+// even beside one that it ungroups.
+TEST_F(StructureTest, TheUngroupCommandLeavesAGroupWithReadOnlyChildrenWhole)
+{
+    const auto addGroup = [&](double x) {
+        AddSquare(Scene(), {x, 50});
+        AddSquare(Scene(), {x + 30, 50});
+        Scene().SelectObjects(std::array{Scene().GetChildAt(0), Scene().GetChildAt(1)});
+        return Scene().GroupAsGroup();
+    };
+    CSymbolObj* guarded = addGroup(50);
+    addGroup(150);
+    guarded->SetReadOnlyChildren(true);
+    Scene().SelectAllChildren();
+
+    ASSERT_TRUE(UngroupSelection(Movie()));
+    EXPECT_EQ(Scene().GetChildCount(), 3);
+    EXPECT_EQ(guarded->GetParent(), &Scene());
+    EXPECT_EQ(guarded->GetChildCount(), 2);
+}
+
 TEST_F(StructureTest, AGroupOnATimelineMovesThePathsOfASoundtrackButNotItsPlace)
 {
     AddSquare(Scene(), {50, 50});

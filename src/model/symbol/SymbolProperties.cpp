@@ -293,6 +293,12 @@ CZSValue BreakSelection(CSymbolObj& object, const ScriptArguments& arguments)
     return kind == u"letters" ? CZSValue(object.BreakSelectionIntoLetters(true)) : CZSValue();
 }
 
+// An object outside any parent symbol has nowhere to go, so there is no answer.
+CZSValue Ungroup(CSymbolObj& object, const ScriptArguments&)
+{
+    return object.GetParentSymbol() ? CZSValue(object.Ungroup(nullptr, kNoPosition)) : CZSValue();
+}
+
 // The item is a script object of a placed object, or the name of a library item.
 CZSValue AddItem(CSymbolObj& object, const ScriptArguments& arguments)
 {
@@ -325,7 +331,7 @@ constexpr NamedMethod<CSymbolObj> kMethods[] = {
     {u"breakSelection", BreakSelection},
     {u"ungroupSelection",
      [](Symbol& object, const ScriptArguments&) { return CZSValue(object.UngroupSelection(true)); }},
-    {u"ungroup", [](Symbol& object, const ScriptArguments&) { return CZSValue(object.Ungroup(nullptr, kNoPosition)); }},
+    {u"ungroup", Ungroup},
     {u"getSelectionRect", GetSelectionRect},
 };
 

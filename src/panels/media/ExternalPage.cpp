@@ -55,7 +55,7 @@ void Write(CExternalObj& object, const ExternalValues& values, const ExternalVal
     const bool widthChanged = std::abs(values.width - before.width) > kSizeTolerance;
     const bool heightChanged = std::abs(values.height - before.height) > kSizeTolerance;
     if (widthChanged || heightChanged) {
-        const CDoublePoint place = object.GetRefPointOfTypeInScene(object.GetRefPointType());
+        const CDoublePoint place = object.GetRefPointTransformed();
         if (widthChanged)
             object.SetStageWidth(values.width);
         if (heightChanged)

@@ -54,9 +54,9 @@ TEST_F(SymbolScripting, PlacementIsInPixelsPerCentAndDegrees)
 TEST_F(SymbolScripting, QueriesAndCommandsWithoutAnAnswerGiveUndefined)
 {
     EXPECT_EQ(Run("this.transformY = 7; this.referenceX = 2;",
-                  "this.instanceType; this.breakSelection('foo'); this.breakSelection(); this.transformY; "
-                  "this.referenceX; this.bottom; this.right; this.depth"),
-              "undefined undefined undefined 7 2 10 20 1");
+                  "this.instanceType; this.breakSelection('foo'); this.breakSelection(); this._parent.ungroup(); "
+                  "this.transformY; this.referenceX; this.bottom; this.right; this.depth"),
+              "undefined undefined undefined undefined 7 2 10 20 1");
 }
 
 TEST_F(SymbolScripting, AnObjectWithoutAMasterTakesTheInstanceTypeButGivesNone)

@@ -308,9 +308,10 @@ TEST_F(TimelineOutput, TheBottomObjectMasks)
     EXPECT_EQ(Pixel(65, 50), kShownWhite);
     EXPECT_FALSE(mask->IsMask());
 
+    // A player before 6 cannot mask with a sprite; the placement keeps its clip depth all the same.
     mask->SetTargetable(true);
     Movie().SetSwfVersion(5);
-    Export();
+    EXPECT_TRUE(PlacesAMask(TagsOf(Export())));
     EXPECT_EQ(Recorded().warningLines.filter("as a mask is only allowed").size(), 1);
 }
 

@@ -5,6 +5,7 @@
 #include "media/MediaTools.h"
 #include "media/VideoObj.h"
 #include "model/DocumentFixture.h"
+#include "model/structure/Structure.h"
 #include "model/symbol/GraphicObj.h"
 #include "model/symbol/SpriteObj.h"
 #include "model/symbol/StageFixture.h"
@@ -146,6 +147,13 @@ TEST_F(MediaCacheUndoTest, AStoredStateKeepsTheSoundStreamOnlyOfClipsThatStreamA
     Scene().RecordUndo("Store");
     EXPECT_FALSE(Cache().FindAudioEntry(&silent));
     EXPECT_TRUE(Cache().FindAudioEntry(loud));
+
+    // Out of the movie there are no sound settings to stream with.
+    std::unique_ptr<CSymbolObj> taken = TakeFromParent(*loud);
+    taken->SetParent(nullptr);
+    EXPECT_EQ(taken->CountStreamingMedia(), 0);
+    Scene().AppendChild(std::move(taken));
+    EXPECT_GT(loud->CountStreamingMedia(), 0);
 }
 
 TEST_F(MediaCacheUndoTest, AStoredStateKeepsTheVideoFramesOfAnInstancesSymbol)

@@ -504,11 +504,12 @@ TEST_F(DrawingTools, PenPressesDeletePickUpOrContinueVerticesAndDeletingALastEdg
     EXPECT_EQ(lastUndo(), "Delete path from " + Scene().GetDisplayName());
 }
 
-TEST_F(DrawingTools, APathDeletedFromAGroupLeavesTheGroupsReferencePointOnWholeTwips)
+TEST_F(DrawingTools, APathDeletedFromAGroupLeavesTheGroupsOriginAtItsReferencePoint)
 {
     CSymbolObj* group = AddNamed(Scene(), "group");
     CGraphicObj* box = AddBoxAt({300, 300, 41, 41}, group);
     group->SetPosition({0.25, 0.5});
+    const CDoubleRect before = group->GetBoundsInParent();
     Scene().SelectChildObject(group);
     group->SelectChildObject(box);
     Choose(ToolId::Pen);
@@ -520,8 +521,9 @@ TEST_F(DrawingTools, APathDeletedFromAGroupLeavesTheGroupsReferencePointOnWholeT
     TypeKey(Qt::Key_Delete);
     ASSERT_EQ(group->GetChildCount(), 1);
     EXPECT_EQ(document.GetUndoList().GetUndoDescription(), "Delete path from " + group->GetDisplayName());
-    const CDoublePoint refPoint = group->TransformPointByBaseMatrix(group->GetRefPoint());
-    EXPECT_EQ(refPoint, refPoint.Round());
+    // The middle of what is left, and nothing on the stage moves.
+    EXPECT_FALSE(group->MoveOriginToRefPoint());
+    EXPECT_EQ(group->GetBoundsInParent(), before);
 }
 
 TEST_F(DrawingTools, APenPressOnAVertexLeavesTheShiftCentreAtTheVertexPlacedLast)

@@ -58,7 +58,7 @@ bool CGraphicObj::BreakApart()
 
     // Its origin goes to the middle of what it holds, then to the point that the shape had.
     made.SetRefPointType(kRefCenter, false);
-    made.RoundRefPointToUnits();
+    made.MoveOriginToRefPoint();
     made.SetCustomRefPointRaw(refPoint);
     made.SetRefPointType(refPointType, false);
     made.SetScriptText(GetScriptText());

@@ -205,7 +205,7 @@ bool CSceneObj::AddFramesFromImport(std::span<const ImportedFrame> frames, bool)
     }
     SetRefPointType(refPointType, false);
     if (refPointType != kRefOrigin)
-        RoundRefPointToUnits();
+        MoveOriginToRefPoint();
     SetCurrentFrame(kNoFrame, true);
     return true;
 }

@@ -220,6 +220,8 @@ void CSceneObj::Invalidate()
 
 int CSceneObj::CountStreamingMedia() const
 {
+    if (!GetDocObj())
+        return 0;
     int count = 0;
     for (const CSymbolObj* child : Symbols()) {
         if (!child->IsSpriteObj())

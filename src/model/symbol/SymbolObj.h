@@ -347,8 +347,6 @@ public:
     bool MoveRefPointTo(const CDoublePoint& scenePixels);
     bool MoveRefPointToInView(const CDoublePoint& viewPixels);
     bool MoveReshapeRefPointTo(const CDoublePoint& scenePixels);
-    // Moves the object by less than a twip, so that its reference point lies on whole twips of its parent's space.
-    void RoundRefPointToUnits();
     bool MoveRefPointToInEditedClip(const CDoublePoint& pixels);
 
     // Bounds.

@@ -124,13 +124,6 @@ CDoublePoint CSymbolObj::GetRefPointOfTypeInEditedClip(int code, bool dragged) c
     return point;
 }
 
-void CSymbolObj::RoundRefPointToUnits()
-{
-    const CDoublePoint refPoint = TransformPointByBaseMatrix(GetRefPoint());
-    if (const CDoublePoint offset = refPoint.Round() - refPoint; !offset.IsZero())
-        ApplyOffset(offset);
-}
-
 bool CSymbolObj::MoveRefPointToInEditedClip(const CDoublePoint& pixels)
 {
     bool moved = false;

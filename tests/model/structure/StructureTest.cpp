@@ -400,9 +400,9 @@ TEST_F(StructureTest, AShapeOfThreeLayersBreaksIntoAGroupThatKeepsTheShape)
     ASSERT_EQ(group.GetChildCount(), 3);
     EXPECT_EQ(group.GetSymbolAtPosition(0), shape);
     EXPECT_EQ(shape->GetShapeCore().GetLayer(0), lastLayer);
-    // The group turns about the middle of what it holds, taken to whole twips.
+    // The group turns about the middle of what it holds, where its origin now lies.
     EXPECT_EQ(group.GetRefPointType(), kRefCustom);
-    EXPECT_EQ(group.GetPosition(), group.GetPosition().Round());
+    EXPECT_FALSE(group.MoveOriginToRefPoint());
     for (const CSymbolObj* part : group.Symbols()) {
         ASSERT_TRUE(part->IsGraphicObj());
         EXPECT_EQ(static_cast<const CGraphicObj*>(part)->GetShapeCore().GetLayerCount(), 1);
@@ -732,7 +732,7 @@ TEST_F(StructureTest, ImportedFramesBecomeEffectsOnATimelineAndGroupsElsewhere)
     EXPECT_EQ(group.GetBoundsInParent(), CDoubleRect(200, 800, 2000, 1200));
 }
 
-TEST_F(StructureTest, AnImportedClipHasItsReferencePointOnAWholeTwip)
+TEST_F(StructureTest, AnImportedClipHasItsOriginAtItsReferencePointAndNothingMoves)
 {
     const ImportedFrame frames[] = {{{{1, 1, {CMatrix3::Translation({1000.5, 1000.25})}, [](CSymbolObj& parent) {
                                            CSymbolObj holder;
@@ -741,13 +741,21 @@ TEST_F(StructureTest, AnImportedClipHasItsReferencePointOnAWholeTwip)
                                            square->SetParent(&parent);
                                            return square;
                                        }}}}};
-    CSpriteObj& clip = *Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
-    clip.SetMatrix(CMatrix3::Translation({10.5, 20.25}));
-    ASSERT_NE(clip.GetRefPointType(), kRefOrigin);
-    ASSERT_TRUE(clip.AddFramesFromImport(frames, false));
-    const CDoublePoint refPoint = clip.TransformPointByBaseMatrix(clip.GetRefPoint());
-    EXPECT_EQ(refPoint, refPoint.Round());
-    EXPECT_EQ(clip.GetCurrentFrame(), kNoFrame);
+    for (const int code : {kRefCustom, kRefTopLeft, kRefOrigin}) {
+        CSpriteObj& clip = *Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
+        clip.SetMatrix(CMatrix3::Translation({10.5, 20.25}));
+        clip.SetRefPointType(code, false);
+        // The square of 20 pixels, placed on whole twips.
+        const CDoublePoint centre = clip.GetPosition() + CDoublePoint(1001, 1000);
+        ASSERT_TRUE(clip.AddFramesFromImport(frames, false));
+        EXPECT_EQ(clip.GetBoundsInParent(),
+                  CDoubleRect(centre - CDoublePoint(200, 200), centre + CDoublePoint(200, 200)))
+            << code;
+        EXPECT_EQ(clip.GetRefPointType(), code);
+        EXPECT_EQ(clip.GetRefPoint().Round(), CDoublePoint()) << code;
+        EXPECT_FALSE(clip.MoveOriginToRefPoint());
+        EXPECT_EQ(clip.GetCurrentFrame(), kNoFrame);
+    }
 }
 
 TEST_F(StructureTest, ALongImportedTimelineKeepsThePlacementOfEveryFrame)

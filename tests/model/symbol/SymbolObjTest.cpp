@@ -351,19 +351,5 @@ TEST_F(SymbolObjTest, NewObjectsGoIntoTheInnermostContainerThatTakesThem)
     EXPECT_EQ(GetTimelineOwner(Movie()), &Scene());
 }
 
-TEST_F(SymbolObjTest, RoundingTheReferencePointMovesTheObjectByLessThanATwip)
-{
-    CSymbolObj* group = AddNamed(Scene(), "group");
-    AddBox(*group, {0, 0, 101, 51});
-    group->SetRefPointType(kRefCenter, false);
-    const CDoublePoint position(10.25, 20.5);
-    group->SetPosition(position);
-    const auto refPoint = [&] { return group->TransformPointByBaseMatrix(group->GetRefPoint()); };
-    ASSERT_NE(refPoint(), refPoint().Round());
-    group->RoundRefPointToUnits();
-    EXPECT_EQ(refPoint(), refPoint().Round());
-    EXPECT_LT((group->GetPosition() - position).Length(), 1);
-}
-
 } // namespace
 } // namespace zanvo

@@ -420,7 +420,7 @@ void CPolyTool::DeleteVertex(CGraphicObj& shape, CShapeRecord& vertex)
         CSymbolObj* placed = shape.IsInSingleSymbolEditor() ? nullptr : shape.GetParentSymbol();
         DeleteShape(shape);
         if (placed && !placed->IsSceneObj())
-            placed->RoundRefPointToUnits();
+            placed->MoveOriginToRefPoint();
         return;
     }
     shape.GetShapeCore().BakeTransform();

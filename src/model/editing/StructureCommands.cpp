@@ -61,7 +61,7 @@ auto Always(Change change)
 
 bool HoldsShapes(const CSymbolObj& object)
 {
-    if (object.HasEffectsOrEvents() || object.AreChildrenReadOnly())
+    if (IsLeftOutOfShapes(object) || object.AreChildrenReadOnly())
         return false;
     if (object.IsGroupObj())
         return std::ranges::any_of(object.Symbols(), [](const CSymbolObj* child) { return HoldsShapes(*child); });

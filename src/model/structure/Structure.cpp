@@ -65,6 +65,11 @@ void FinishGroupFor(const CSymbolObj& object, CSymbolObj& group)
     group.SetRefPointType(group.GetRefPointOfType(code).DistanceTo(point) < 1 ? code : kRefCustom, false);
 }
 
+bool IsLeftOutOfShapes(const CSymbolObj& object)
+{
+    return object.HasEffectsOrEvents() || !object.GetColorTransform().IsIdentity();
+}
+
 void NoteRowRemoved(CSymbolObj& owner, int position)
 {
     if (!owner.IsTimelineObj())

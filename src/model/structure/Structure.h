@@ -22,6 +22,10 @@ std::unique_ptr<CSymbolObj> MakeGroupFor(const CSymbolObj& object);
 // Gives that group, once it is full, the object's placement, effects, script and reference point.
 void FinishGroupFor(const CSymbolObj& object, CSymbolObj& group);
 
+// What Group as Shape leaves as it is: an object with effects or events, or with a tint, which one drawn shape could
+// not show.
+bool IsLeftOutOfShapes(const CSymbolObj& object);
+
 // The rows that the timeline shows stay the same when the row of this child goes.
 void NoteRowRemoved(CSymbolObj& owner, int position);
 

@@ -44,7 +44,7 @@ void ReduceSelectionToShapes(CSymbolObj& owner)
 {
     for (bool changed = true; std::exchange(changed, false);) {
         for (CSymbolObj* object : GetSelectedSymbolsInOrder(owner)) {
-            if (object->HasEffectsOrEvents() || object->AreChildrenReadOnly())
+            if (IsLeftOutOfShapes(*object) || object->AreChildrenReadOnly())
                 continue;
             if (object->IsGroupObj())
                 changed |= object->Ungroup(&owner, owner.GetChildPosition(object));
@@ -178,7 +178,7 @@ CGraphicObj* CSymbolObj::GroupAsShape(bool emptyOverlaps)
     ReduceSelectionToShapes(*this);
     std::vector<CSymbolObj*> shapes = GetSelectedSymbolsInOrder(*this);
     const bool leavesOut = std::erase_if(
-        shapes, [](const CSymbolObj* object) { return !object->IsGraphicObj() || object->HasEffectsOrEvents(); });
+        shapes, [](const CSymbolObj* object) { return !object->IsGraphicObj() || IsLeftOutOfShapes(*object); });
     DeselectAll();
     if (shapes.empty()) {
         if (leavesOut)

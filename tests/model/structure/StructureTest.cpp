@@ -419,6 +419,38 @@ TEST_F(StructureTest, AShapeOfThreeLayersBreaksIntoAGroupThatKeepsTheShape)
     EXPECT_FALSE(Top().BreakApart());
 }
 
+// One drawn shape has no tint of its own, so a tinted shape, or a tinted group, stays beside it as it was.
+TEST_F(StructureTest, TintedObjectsStayBesideTheMergedShape)
+{
+    const CColorTransform blue(256, 0, 0, 0, 0, -255, 0, 255);
+    for (const bool inGroup : {false, true}) {
+        SCOPED_TRACE(inGroup ? "group" : "shape");
+        AddSquare(Scene(), {50, 50});
+        CSymbolObj* tinted = AddSquare(Scene(), {150, 50});
+        if (inGroup) {
+            Scene().SelectChildObject(tinted);
+            tinted = GroupAsGroup(Movie(), true) ? Movie().GetCurrentSymbol() : nullptr;
+            ASSERT_TRUE(tinted && tinted->IsGroupObj());
+        }
+        tinted->SetColorTransform(blue);
+        Scene().SelectChildObject(tinted);
+        EXPECT_FALSE(CanGroupAsShape(Movie()));
+        Scene().SelectAllChildren();
+        const Film before = Record(1);
+        RecordingPrompts prompts;
+        {
+            const PromptsScope scope(prompts);
+            ASSERT_NE(GroupSelectionAsShape(Movie(), false), nullptr);
+        }
+        EXPECT_TRUE(prompts.LastText().startsWith("Any buttons"));
+        ASSERT_EQ(Scene().GetChildCount(), 2);
+        EXPECT_NE(Scene().GetChildPosition(tinted), kNoPosition);
+        EXPECT_EQ(tinted->GetColorTransform(), blue);
+        ExpectPlays(before);
+        Scene().DetachAllChildren();
+    }
+}
+
 TEST_F(StructureTest, EqualFillsCancelWhereTheyOverlapOnlyWhenAsked)
 {
     AddSquare(Scene(), {50, 50});

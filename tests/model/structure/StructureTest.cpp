@@ -200,6 +200,31 @@ TEST_F(StructureTest, ConvertingEachSelectedObjectSelectsWhatItMade)
     }
 }
 
+// Effect positions are whole twips. With the effects kept on the object, the new clip or button stands on the whole
+// twip nearest to the object, which keeps the fraction: the object stays where it was drawn and its path where it ran.
+TEST_F(StructureTest, AnObjectKeepingItsEffectsStaysOnItsPathToTheFractionOfATwip)
+{
+    using Convert = std::function<bool(CSymbolObj&)>;
+    const std::pair<const char*, Convert> conversions[] = {
+        {"clip", [](CSymbolObj& owner) { return owner.WrapSelection(true, true, false); }},
+        {"button", [](CSymbolObj& owner) { return owner.ConvertSelection(true, true, false); }},
+    };
+    for (const auto& [name, convert] : conversions) {
+        SCOPED_TRACE(name);
+        CGraphicObj* square = AddSquare(Scene(), {50, 50});
+        const CDoublePoint position(1000.375, 999.625);
+        square->SetPosition(position);
+        const CDoublePoint end(2400, 1400);
+        AddEffectAt<CEffectTransform>(*square, 0, kFrames)->SetEndPosition(end, false);
+        Scene().SelectAllChildren();
+        ASSERT_TRUE(convert(Scene()));
+        const CDoublePoint holder = Top().GetPosition();
+        EXPECT_EQ(holder + square->GetPosition(), position);
+        EXPECT_EQ(holder + square->GetFirstEffect()->GetSettings().end.ApplyToPosition({}), end);
+        Scene().DetachAllChildren();
+    }
+}
+
 // Breaking a link makes a copy of the symbol only in a movie that is open for editing.
 TEST_F(StructureTest, ALinkBrokenOutsideAnEditorLeavesAnEmptyClip)
 {

@@ -6,6 +6,7 @@
 #include "script/tree/Access.h"
 #include "script/tree/Literals.h"
 #include "script/tree/Names.h"
+#include "script/tree/UnaryOperators.h"
 #include "support/TestSupport.h"
 #include "swf/actions/TraceChannel.h"
 
@@ -70,6 +71,18 @@ QString Listing(QByteArray bytes)
         }
     }
     return items.join(u' ');
+}
+
+// The action records, without the constant pool.
+int RecordsIn(QByteArray bytes)
+{
+    int count = 0;
+    while (!bytes.isEmpty() && bytes[0] != '\0') {
+        const auto code = ActionCode(TakeNumber<quint8>(bytes));
+        bytes.remove(0, HasPayload(code) ? TakeNumber<quint16>(bytes) : 0);
+        count += code != ActionCode::ConstantPool;
+    }
+    return count;
 }
 
 // A movie of the scenes "one" (10 frames) and "two" (5 frames), with the sound "bell".
@@ -225,6 +238,208 @@ TEST(ScriptEmission, EndsTargetPathsInOneColon)
 {
     for (const auto& [path, expected] : {std::pair{"/a", "/a:"}, {"/a:", "/a:"}, {"..::", "..:"}, {"", ":"}})
         EXPECT_EQ(EnsureTrailingColon(path), expected) << path;
+}
+
+// A member is reached through the path of its object where that is known, and through the object's value else.
+TEST(ScriptEmission, AccessesMembersByPathOrObject)
+{
+    ExpectListings({
+        // Plain: a variable of the current clip.
+        {4, "a = 1; x = a; delete a;", "'a' '1' <1D> 'x' 'a' <1C> <1D> 'a' '' <1D> '1' <17>"},
+        {5, "a = 1; x = a; delete a;", "'a' 1 <1D> 'x' 'a' <1C> <1D> 'a' <3B> <17>"},
+        // In a path: version 4 joins path and name in one text, later versions push the object that the path names.
+        {4, "o.a = 1; x = o.a; delete o.a;", "'o:a' '1' <1D> 'x' 'o:a' <1C> <1D> 'o:a' '' <1D> '1' <17>"},
+        {5, "o.a = 1; x = o.a; delete o.a;", "'o' <1C> 'a' 1 <4F> 'x' 'o' <1C> 'a' <4E> <1D> 'o' <1C> 'a' <3A> <17>"},
+        // In an object known only as the movie runs.
+        {4, "f().a = 1; x = f().a; delete f().a;",
+         "'_:f' <9E> '/:_' <1C> ':a' <21> '1' <1D> 'x' '_:f' <9E> '/:_' <1C> ':a' <21> <1C> <1D> '_:f' <9E> '/:_' <1C> "
+         "':a' <21> '' <1D> '1' <17>"},
+        {5, "f().a = 1; x = f().a; delete f().a;",
+         "0 'f' <3D> 'a' 1 <4F> 'x' 0 'f' <3D> 'a' <4E> <1D> 0 'f' <3D> 'a' <3A> <17>"},
+        {4, "o[i].a = 1; x = o[i].a;",
+         "'o[' 'i' <1C> <21> ']' <21> ':a' <21> '1' <1D> 'x' 'o[' 'i' <1C> <21> ']' <21> ':a' <21> <1C> <1D>"},
+        {5, "o[i].a = 1; x = o[i].a;", "'o' <1C> 'i' <1C> <4E> 'a' 1 <4F> 'x' 'o' <1C> 'i' <1C> <4E> 'a' <4E> <1D>"},
+        // Elements: version 4 names a variable by a text, later versions the object and the key.
+        {4, "a[i] = 1; x = a[i]; delete a[i];",
+         "'a[' 'i' <1C> <21> ']' <21> '1' <1D> 'x' 'a[' 'i' <1C> <21> ']' <21> <1C> <1D> 'a[' 'i' <1C> <21> ']' <21> "
+         "'' <1D> '1' <17>"},
+        {5, "a[i] = 1; x = a[i]; delete a[i];",
+         "'a' <1C> 'i' <1C> 1 <4F> 'x' 'a' <1C> 'i' <1C> <4E> <1D> 'a' <1C> 'i' <1C> <3A> <17>"},
+        {4, "o.a[i] = 1; x = o.a[i]; delete o.a[i];",
+         "'o:' 'a[' 'i' <1C> <21> ']' <21> <21> '1' <1D> 'x' 'o:' 'a[' 'i' <1C> <21> ']' <21> <21> <1C> <1D> 'o:' 'a[' "
+         "'i' <1C> <21> ']' <21> <21> '' <1D> '1' <17>"},
+        {5, "o.a[i] = 1; x = o.a[i]; delete o.a[i];",
+         "'o' <1C> 'a' <4E> 'i' <1C> 1 <4F> 'x' 'o' <1C> 'a' <4E> 'i' <1C> <4E> <1D> 'o' <1C> 'a' <4E> 'i' <1C> <3A> "
+         "<17>"},
+        {4, "f().a[i] = 1; x = f().a[i];",
+         "'_:f' <9E> '/:_' <1C> ':' <21> 'a[' 'i' <1C> <21> ']' <21> <21> '1' <1D> 'x' '_:f' <9E> '/:_' <1C> ':' <21> "
+         "'a[' 'i' <1C> <21> ']' <21> <21> <1C> <1D>"},
+        {5, "f().a[i] = 1; x = f().a[i];",
+         "0 'f' <3D> 'a' <4E> 'i' <1C> 1 <4F> 'x' 0 'f' <3D> 'a' <4E> 'i' <1C> <4E> <1D>"},
+        {4, "o[i].a[j] = 1; x = o[i].a[j];",
+         "'o[' 'i' <1C> <21> ']' <21> ':' <21> 'a[' 'j' <1C> <21> ']' <21> <21> '1' <1D> 'x' 'o[' 'i' <1C> <21> ']' "
+         "<21> ':' <21> 'a[' 'j' <1C> <21> ']' <21> <21> <1C> <1D>"},
+        {5, "o[i].a[j] = 1; x = o[i].a[j];",
+         "'o' <1C> 'i' <1C> <4E> 'a' <4E> 'j' <1C> 1 <4F> 'x' 'o' <1C> 'i' <1C> <4E> 'a' <4E> 'j' <1C> <4E> <1D>"},
+        // A subscript of a clip word is a variable of that clip; of `this`, the index alone names it.
+        {4, "_root[n] = 1; x = _root[n]; x = this[n];",
+         "'/:' 'n' <1C> <21> '1' <1D> 'x' '/:' 'n' <1C> <21> <1C> <1D> 'x' 'n' <1C> <1C> <1D>"},
+        {5, "_root[n] = 1; x = _root[n]; x = this[n];",
+         "'_root' <1C> 'n' <1C> 1 <4F> 'x' '_root' <1C> 'n' <1C> <4E> <1D> 'x' 'this' <1C> 'n' <1C> <4E> <1D>"},
+        // Properties.
+        {4, "_x = 1; x = _x;", "'' 0 '1' <23> 'x' '' 0 <22> <1D>"},
+        {5, "_x = 1; x = _x;", "'_x' 1 <1D> 'x' '_x' <1C> <1D>"},
+        {4, "mc._x = 1; x = mc._x;", "'mc' 0 '1' <23> 'x' 'mc' 0 <22> <1D>"},
+        {5, "mc._x = 1; x = mc._x;", "'mc' <1C> '_x' 1 <4F> 'x' 'mc' <1C> '_x' <4E> <1D>"},
+        {4, "o[i]._x = 1; x = o[i]._x;",
+         "'o[' 'i' <1C> <21> ']' <21> 0 '1' <23> 'x' 'o[' 'i' <1C> <21> ']' <21> 0 <22> <1D>"},
+        {5, "o[i]._x = 1; x = o[i]._x;",
+         "'o' <1C> 'i' <1C> <4E> '_x' 1 <4F> 'x' 'o' <1C> 'i' <1C> <4E> '_x' <4E> <1D>"},
+        // A path through `this` begins at the current clip.
+        {4, "this.a.b = 3; x = this.a.b;", "'a:b' '3' <1D> 'x' 'a:b' <1C> <1D>"},
+        {5, "this.a.b = 3; x = this.a.b;", "'this' <1C> 'a' <4E> 'b' 3 <4F> 'x' 'this' <1C> 'a' <4E> 'b' <4E> <1D>"},
+        // A computed name.
+        {4, "eval(n) = 1; x = eval(n).a; eval(n).a = 2;",
+         "'n' <1C> '1' <1D> 'x' 'n' <1C> ':a' <21> <1C> <1D> 'n' <1C> ':a' <21> '2' <1D>"},
+        {5, "eval(n) = 1; x = eval(n).a; eval(n).a = 2;",
+         "'n' <1C> 1 <1D> 'x' 'n' <1C> <1C> 'a' <4E> <1D> 'n' <1C> <1C> 'a' 2 <4F>"},
+        // The place of a store that reads it as well is written twice.
+        {4, "o.a++;", "'o:a' 'o:a' <1C> '1' <0A> <1D>"},
+        {5, "o.a++;", "'o' <1C> 'a' 'o' <1C> 'a' <4E> <50> <4F>"},
+    });
+}
+
+// The forms that no script reaches alone: each by itself, with the count of records it answers.
+TEST(ScriptEmission, WritesEachAccessFormByItself)
+{
+    const auto name = [](const char* text) -> ScriptNode { return std::make_shared<CScript_Variable>(text); };
+    const auto call = [&](const char* text) -> ScriptNode {
+        return std::make_shared<CScript_Method>(name(text), ScriptNodes{});
+    };
+    const auto dot = [](ScriptNode object, ScriptNode member) -> std::shared_ptr<CScript_Dot> {
+        return std::make_shared<CScript_Dot>(std::move(object), std::move(member));
+    };
+    const auto element = [](ScriptNode array, ScriptNode index) -> std::shared_ptr<CScript_Subscript> {
+        return std::make_shared<CScript_Subscript>(std::move(array), ScriptNodes{std::move(index)});
+    };
+    const auto eval = std::make_shared<CScript_Eval>(name("n"));
+    const auto five = std::make_shared<CScript_Number>(5);
+    const auto paren = std::make_shared<CScript_Paren>(name("c"));
+    const auto ab = dot(name("a"), name("b"));
+    const auto oi = element(name("o"), name("i"));
+    const auto o3 = element(name("o"), std::make_shared<CScript_Number>(3));
+    const ScriptNode mc = name("mc");
+    const ScriptNode f = call("f");
+    using Emit = std::function<int(CScriptCodeContext&)>;
+    struct Form {
+        int version;
+        Emit write;
+        const char* expected;
+        bool answersCount = true;
+    };
+    const Form forms[] = {
+        // A member inside another object is the access of the chain that is one longer.
+        {4, [&](auto& c) { return ab->EmitSetReferenceInPath(c, "p"); }, "'p/a:b'"},
+        {5, [&](auto& c) { return ab->EmitGetReferenceInPath(c, "p"); }, "'p' <1C> 'a' <4E> 'b'"},
+        {5, [&](auto& c) { return ab->EmitDeleteCompletionInPath(c, "p"); }, "<3A>"},
+        {5, [&](auto& c) { return ab->EmitGetReferenceInObject(c, f); }, "0 'f' <3D> 'a' <4E> 'b'"},
+        {4, [&](auto& c) { return ab->EmitSetCompletionInObject(c, f); }, "<1D>"},
+        {4, [&](auto& c) { return ab->EmitInTargetPath(c, "p"); }, "'p/a:b' <1C>"},
+        {5, [&](auto& c) { return ab->EmitInTargetObject(c, f); }, "0 'f' <3D> 'a' <4E> 'b' <4E>"},
+        // From version 5 on a path stands for the object that it names, here as the object of a call.
+        {5, [&](auto& c) { return dot(f, name("b"))->EmitGetReferenceInPath(c, "/m"); },
+         "0 '_root' <1C> 'm' <4E> 'f' <52> 'b'"},
+        // Evaluated inside another target: through register 0, unless the target is the current one.
+        {5, [&](auto& c) { return five->EmitInTargetPath(c, "mc"); },
+         "'' 11 <22> 'mc' <1C> 11 <22> <20> 5 <87 00> <17> <20> r0"},
+        {5, [&](auto& c) { return five->EmitInTargetPath(c, "."); }, "5"},
+        {5, [&](auto& c) { return five->EmitInTargetObject(c, mc); },
+         "'' 11 <22> 'mc' <1C> <20> 5 <87 00> <17> <20> r0"},
+        // A name that an expression computes, as a member.
+        {4, [&](auto& c) { return eval->EmitGetReferenceInPath(c, "p/"); }, "'p:' 'n' <1C> <21>"},
+        {4, [&](auto& c) { return eval->EmitGetReferenceInPath(c, "p:"); }, "'p:' 'n' <1C> <21>"},
+        {5, [&](auto& c) { return eval->EmitSetReferenceInPath(c, "p"); }, "'p' <1C> 'n' <1C>"},
+        {4, [&](auto& c) { return eval->EmitDeleteReferenceInObject(c, mc); }, "'mc' ':' <21> 'n' <1C> <21>"},
+        {5, [&](auto& c) { return eval->EmitGetReferenceInObject(c, mc); }, "'mc' <1C> 'n' <1C>"},
+        {5, [&](auto& c) { return eval->EmitSetCompletionInObject(c, mc); }, "<4F>"},
+        {4, [&](auto& c) { return eval->EmitSetCompletionInObject(c, mc); }, "<1D>"},
+        {5, [&](auto& c) { return eval->EmitDeleteCompletionInPath(c, "p"); }, "<3A>"},
+        {4, [&](auto& c) { return eval->EmitDeleteCompletionInPath(c, "p"); }, "'' <1D> '1'"},
+        // Elements.
+        {5, [&](auto& c) { return oi->EmitSetReferenceInPath(c, "p"); }, "'p' <1C> 'o' <4E> 'i' <1C>"},
+        {4, [&](auto& c) { return o3->EmitInTargetPath(c, "p"); }, "'p:o[3]' <1C>"},
+        {4, [&](auto& c) { return oi->EmitInTargetPath(c, "p"); }, "'p:' 'o[' 'i' <1C> <21> ']' <21> <21> <1C>"},
+        {4, [&](auto& c) { return oi->EmitSetReferenceInObject(c, mc); },
+         "'mc' ':' <21> 'o[' 'i' <1C> <21> ']' <21> <21>"},
+        {4, [&](auto& c) { return o3->EmitGetReferenceInObject(c, mc); }, "'mc' ':o[3]' <21>"},
+        {5, [&](auto& c) { return oi->EmitInTargetObject(c, mc); }, "'mc' <1C> 'o' <4E> 'i' <1C> <4E>"},
+        {4, [&](auto& c) { return o3->EmitDeleteCompletionInObject(c, mc); }, "'' <1D> '1'"},
+        // Switching to a level takes its name; any other path is a clip that the movie finds.
+        {5, [&](auto& c) { return five->EmitSetTargetTo(c, "_level1", nullptr); }, "<8B _level1>"},
+        {5, [&](auto& c) { return five->EmitSetTargetTo(c, "_level", nullptr); }, "'_level' <1C> 11 <22> <20>"},
+        {6, [&](auto& c) { return five->EmitSetTargetTo(c, "_LEVEL1", nullptr); }, "<8B _LEVEL1>"},
+        {7, [&](auto& c) { return five->EmitSetTargetTo(c, "_LEVEL1", nullptr); }, "'_LEVEL1' <1C> 11 <22> <20>"},
+        {5, [&](auto& c) { return five->EmitSetTargetTo(c, "", mc); }, "'mc' <1C> <20>"},
+        {4, [&](auto& c) { return five->EmitSetTargetTo(c, "a/b", mc); }, "<8B a/b>"},
+        // A target string from version 5 on is the member itself: its object need not be a clip.
+        {5, [&](auto& c) { return (dot(oi, mc)->EmitTargetString(c), 0); }, "'o' <1C> 'i' <1C> <4E> 'mc' <4E>", false},
+    };
+    for (const auto& [version, write, expected, answersCount] : forms) {
+        TestActions actions(version);
+        CScriptCodeContext context = CScriptCodeContext::For(&actions, nullptr);
+        context.wantValue = true;
+        const int count = write(context);
+        const QByteArray written = actions.Take();
+        EXPECT_EQ(Listing(written), expected) << expected;
+        if (answersCount)
+            EXPECT_EQ(count, RecordsIn(written)) << expected;
+    }
+
+    // A target written as a string names its clip by the normalised path.
+    const CScript_TargetString target("./a/");
+    EXPECT_EQ(target.GetTargetPath(nullptr), "a");
+    for (const int version : {4, 5}) {
+        TestActions actions(version);
+        CScriptCodeContext context = CScriptCodeContext::For(&actions, nullptr);
+        target.EmitTargetString(context);
+        target.EmitValue(context);
+        EXPECT_EQ(Listing(actions.Take()), version == 4 ? "'a' 'a'" : "'a' 'a' <1C>");
+    }
+
+    // In a target, parentheses give the path that their expression names there, joined as the movie runs.
+    const auto joined = [&](bool inObject) {
+        TestActions actions(4);
+        actions.PrepareStoreRegister(0);
+        if (inObject) {
+            actions.PushString("mc");
+            actions.PushNumberAsFloat(11);
+            actions.ActionGetProperty();
+            actions.PrepareStoreRegister(1);
+        }
+        actions.EmitGetVariable("c");
+        if (inObject) {
+            actions.SetRegister(1);
+            actions.SetRegister(0);
+            actions.EmitJoinRegisterPaths(0, 1, u'/');
+        } else {
+            actions.SetRegister(0);
+            actions.EmitJoinConstBase("/a", 0, u'/');
+        }
+        return Listing(actions.Take());
+    };
+    const auto inTarget = [&](const QString& path, const ScriptNode& object) {
+        TestActions actions(4);
+        CScriptCodeContext context = CScriptCodeContext::For(&actions, nullptr);
+        context.wantValue = true;
+        const int count = object ? paren->EmitInTargetObject(context, object) : paren->EmitInTargetPath(context, path);
+        const QByteArray written = actions.Take();
+        EXPECT_EQ(count, RecordsIn(written));
+        return Listing(written);
+    };
+    EXPECT_EQ(inTarget("/a", nullptr), joined(false));
+    EXPECT_EQ(inTarget({}, mc), joined(true));
+    EXPECT_EQ(inTarget({}, nullptr), "'c' <1C>");
+    EXPECT_EQ(Recorded().warningLines, QStringList());
 }
 
 TEST(ScriptEmission, UsesTheSupportClips)

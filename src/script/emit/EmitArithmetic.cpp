@@ -148,18 +148,18 @@ void CScript_Arithmetic::Emit(CScriptCodeContext& context) const
 {
     const ArithmeticCoder code(context, *this, m_operation);
     if (!context.wantValue)
-        return code.Write({code.Statement(m_operand1), code.Statement(m_operand2)}, 0);
+        return (void)code.Write({code.Statement(m_operand1), code.Statement(m_operand2)}, 0);
     if (!code.CheckVersion())
         return;
     for (const bool isRight : {false, true}) {
         const ScriptNode& constant = isRight ? m_operand2 : m_operand1;
         const ScriptNode& other = isRight ? m_operand1 : m_operand2;
         if (code.Zeroes(constant, other, isRight))
-            return code.Write({code.Effects(other), 0});
+            return (void)code.Write({code.Effects(other), 0});
         if (code.Keeps(constant, other, isRight))
-            return code.Write(code.Value(other));
+            return (void)code.Write(code.Value(other));
         if (code.Steps(constant, other, isRight))
-            return code.Write({code.Value(other), code.EmitStep()});
+            return (void)code.Write({code.Value(other), code.EmitStep()});
     }
     code.Write(code.Apply(code.Value(m_operand1), m_operand2, m_operand1->IsConstant(&context)));
 }

@@ -112,7 +112,7 @@ void CScript_With::Emit(CScriptCodeContext& context) const
         m_operand2->EmitStatement(context);
     });
     if (code.IsVersion4())
-        return code.Write(code.Switched(m_operand1, {}, body), 0);
+        return (void)code.Write(code.Switched(m_operand1, {}, body), 0);
     int sizePosition = 0;
     m_operand1->EmitValue(context);
     code.swf.BeginWith(sizePosition);

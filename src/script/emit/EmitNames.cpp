@@ -1,4 +1,5 @@
 #include "platform/names/ReservedWords.h"
+#include "platform/names/TargetPath.h"
 #include "script/emit/ScriptCoder.h"
 #include "script/tree/Names.h"
 
@@ -15,9 +16,10 @@ bool IsScrollName(const QString& name)
     return name.compare(u"scroll", Qt::CaseInsensitive) == 0 || name.compare(u"maxscroll", Qt::CaseInsensitive) == 0;
 }
 
-bool IsScrollMember(const ScriptCoder& code, const QString& name, const ScriptNode& object)
+// Version 4 reads the scroll position of a text field from the variable `text` inside it.
+QString ScrollRenamed(const ScriptCoder& code, const QString& name)
 {
-    return object && code.IsVersion4() && IsScrollName(name) && code.KnownPath(object).isEmpty();
+    return code.IsVersion4() && IsScrollName(name) ? "text." + name.toLower() : name;
 }
 
 bool IsVersionName(const ScriptCoder& code, const QString& name)
@@ -42,22 +44,20 @@ Routine GlobalMousePosition(const ScriptCoder& code, bool isX)
     return PropertyOf("/", isX ? kPropertyXMouse : kPropertyYMouse);
 }
 
-Routine Root(const ScriptCoder& code, const ScriptNode& object)
+Routine Root(const ScriptCoder& code, const QString& path)
 {
-    const QString path = object ? object->GetTargetPath(&code.context) : QString();
     if (!IsLevelName(path, &code.context))
         return code.IsVersion4() ? "/" : Variable("_root");
     const QString level = path.section(u'/', 0, 0).section(u'.', 0, 0);
     return code.IsVersion4() ? level : Variable(level);
 }
 
-bool CheckAccess(const CScript_Property& node, CScriptCodeContext& context, ScriptAccess access)
+bool CheckAccess(const CScript_Property& node, CScriptCodeContext& context, bool sets)
 {
     const int property = node.GetPropertyIndex();
-    if (property >= 0 && access == ScriptAccess::Set && !IsPropertyWritable(property, context.version))
+    if (property >= 0 && sets && !IsPropertyWritable(property, context.version))
         RaiseExpectingWritableProperty(node.GetTokenText());
-    else if (property < 0 || access == ScriptAccess::Delete ||
-             (context.TargetsVersionBelow(5) && !node.HasPropertyIndex()))
+    else if (property < 0 || (context.TargetsVersionBelow(5) && !node.HasPropertyIndex()))
         RaiseExpectingProperty(node.GetTokenText());
     else
         return true;
@@ -93,48 +93,150 @@ void CScript_Variable::EmitTargetString(CScriptCodeContext& context) const
         code.Write(code.IsVersion4() ? This(code) : PropertyOf(This(code), kPropertyTarget));
 }
 
-void CScript_Variable::EmitInTarget(CScriptCodeContext& context, const ScriptNode& object) const
+int CScript_Variable::EmitInTarget(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const
+{
+    const bool isVersion4 = context.TargetsVersionBelow(5);
+    if (object && (!isVersion4 || path.isEmpty() || ScriptNamesEqualIn(m_name, u"length", &context)))
+        return EmitInTargetObject(context, object);
+    if (!path.isEmpty())
+        return EmitInTargetPath(context, path);
+    const ScriptRecordCount count(context);
+    EmitExpression(context);
+    return count;
+}
+
+int CScript_Variable::EmitInTargetPath(CScriptCodeContext& context, const QString& path) const
+{
+    const int reference = EmitGetReferenceInPath(context, path);
+    return reference + EmitGetCompletionInPath(context, path);
+}
+
+// In version 4 the length of a value is that of its text.
+int CScript_Variable::EmitInTargetObject(CScriptCodeContext& context, const ScriptNode& object) const
 {
     ScriptCoder code(context);
-    if (code.IsVersion4() && code.SameName(m_name, u"length")) {
-        code.Write({code.Value(object), MBStringLength});
+    if (code.IsVersion4() && code.SameName(m_name, u"length"))
+        return code.Write({code.Value(object), MBStringLength});
+    const int reference = EmitGetReferenceInObject(context, object);
+    return reference + EmitGetCompletionInObject(context, object);
+}
+
+int CScript_Variable::EmitSetReference(CScriptCodeContext& context) const
+{
+    return ScriptCoder(context).Write(VariableName(m_name));
+}
+
+int CScript_Variable::EmitSetReferenceInPath(CScriptCodeContext& context, const QString& path) const
+{
+    ScriptCoder code(context);
+    if (code.IsVersion4())
+        return code.Write(NameInPath(path, ScrollRenamed(code, m_name)));
+    return code.Write({Step(&CActionWriter::PushObjectReference, path), m_name}, 2);
+}
+
+int CScript_Variable::EmitSetReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const
+{
+    ScriptCoder code(context);
+    const QString member = ScrollRenamed(code, m_name);
+    if (!code.IsVersion4() || IsScrollName(m_name))
+        return code.Write({code.TargetValue(object), member}, 2);
+    return code.Write({code.TargetString(object), QString(u':' + member), StringAdd});
+}
+
+int CScript_Variable::EmitSetCompletion(CScriptCodeContext& context) const
+{
+    ScriptCoder code(context);
+    if (IsScriptKeyword(m_name) || IsScriptCommandWord(m_name) || IsBuiltinName(m_name) ||
+        IsVersionName(code, m_name)) {
+        RaiseReservedObjectName(m_name);
+    } else if (context.constants.contains(m_name)) {
+        RaiseUnexpected("const " + m_name);
     } else {
-        EmitReference(context, ScriptAccess::Get, object);
-        EmitCompletion(context, ScriptAccess::Get, object);
+        return CScript::EmitSetCompletion(context);
     }
+    Failed(context);
+    return 0;
 }
 
-void CScript_Variable::EmitReference(CScriptCodeContext& context, ScriptAccess, const ScriptNode& object) const
+int CScript_Variable::EmitGetCompletion(CScriptCodeContext& context) const
 {
-    ScriptCoder code(context);
-    const QString member = code.IsVersion4() && IsScrollName(m_name) ? "text." + m_name.toLower() : m_name;
-    if (!object)
-        code.Write(VariableName(m_name));
-    else if (!code.IsVersion4() || IsScrollMember(code, m_name, object))
-        code.Write({code.TargetValue(object), member}, 2);
-    else
-        code.Write(code.NameInClip(object, member));
-}
-
-void CScript_Variable::EmitCompletion(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const
-{
-    ScriptCoder code(context);
-    const bool changes = access != ScriptAccess::Get;
-    const bool isReserved =
-        !object && (IsScriptKeyword(m_name) || IsScriptCommandWord(m_name) || (changes && IsBuiltinName(m_name)));
-    if (object && code.SameName(m_name, u"this")) {
-        RaiseUnexpected(m_name);
-        Failed(context);
-    } else if (isReserved || (changes && IsVersionName(code, m_name))) {
+    if (IsScriptKeyword(m_name) || IsScriptCommandWord(m_name)) {
         RaiseReservedObjectName(m_name);
         Failed(context);
-    } else if (access == ScriptAccess::Set && !object && context.constants.contains(m_name)) {
-        RaiseUnexpected("const " + m_name);
+        return 0;
+    }
+    return CScript::EmitGetCompletion(context);
+}
+
+int CScript_Variable::EmitDeleteCompletion(CScriptCodeContext& context) const
+{
+    ScriptCoder code(context);
+    if (IsScriptKeyword(m_name) || IsScriptCommandWord(m_name) || IsBuiltinName(m_name) ||
+        IsVersionName(code, m_name)) {
+        RaiseReservedObjectName(m_name);
         Failed(context);
-    } else if (IsScrollMember(code, m_name, object))
-        code.Write(access == ScriptAccess::Set ? SetMember : changes ? Delete : GetMember);
+        return 0;
+    }
+    return CScript::EmitDeleteCompletion(context);
+}
+
+bool CScript_Variable::CheckMemberCompletion(CScriptCodeContext& context, bool changes) const
+{
+    if (ScriptNamesEqualIn(m_name, u"this", &context))
+        RaiseUnexpected(m_name);
+    else if (changes && IsVersionName(ScriptCoder(context), m_name))
+        RaiseReservedObjectName(m_name);
     else
-        CScript::EmitCompletion(context, access, object);
+        return true;
+    Failed(context);
+    return false;
+}
+
+int CScript_Variable::EmitSetCompletionInPath(CScriptCodeContext& context, const QString&) const
+{
+    if (!CheckMemberCompletion(context, true))
+        return 0;
+    return context.TargetsVersionBelow(5) ? CScript::EmitSetCompletion(context)
+                                          : ScriptCoder(context).Write(SetMember, 0);
+}
+
+int CScript_Variable::EmitGetCompletionInPath(CScriptCodeContext& context, const QString&) const
+{
+    if (!CheckMemberCompletion(context, false))
+        return 0;
+    return context.TargetsVersionBelow(5) ? CScript::EmitGetCompletion(context) : ScriptCoder(context).Write(GetMember);
+}
+
+int CScript_Variable::EmitDeleteCompletionInPath(CScriptCodeContext& context, const QString&) const
+{
+    if (!CheckMemberCompletion(context, true))
+        return 0;
+    return context.TargetsVersionBelow(5) ? CScript::EmitDeleteCompletion(context) : ScriptCoder(context).Write(Delete);
+}
+
+// The scroll position of a version 4 text field is a member of its variable.
+int CScript_Variable::EmitSetCompletionInObject(CScriptCodeContext& context, const ScriptNode&) const
+{
+    if (!CheckMemberCompletion(context, true))
+        return 0;
+    const bool isMember = !context.TargetsVersionBelow(5) || IsScrollName(m_name);
+    return isMember ? ScriptCoder(context).Write(SetMember, 0) : CScript::EmitSetCompletion(context);
+}
+
+int CScript_Variable::EmitGetCompletionInObject(CScriptCodeContext& context, const ScriptNode&) const
+{
+    if (!CheckMemberCompletion(context, false))
+        return 0;
+    const bool isMember = !context.TargetsVersionBelow(5) || IsScrollName(m_name);
+    return isMember ? ScriptCoder(context).Write(GetMember) : CScript::EmitGetCompletion(context);
+}
+
+int CScript_Variable::EmitDeleteCompletionInObject(CScriptCodeContext& context, const ScriptNode&) const
+{
+    if (!CheckMemberCompletion(context, true))
+        return 0;
+    const bool isMember = !context.TargetsVersionBelow(5) || IsScrollName(m_name);
+    return isMember ? ScriptCoder(context).Write(Delete) : CScript::EmitDeleteCompletion(context);
 }
 
 ScriptNode CScript_Variable::PinPlace(CScriptCodeContext& context, const ScriptNode& object) const
@@ -146,26 +248,42 @@ ScriptNode CScript_Variable::PinPlace(CScriptCodeContext& context, const ScriptN
 
 void CScript_Property::Emit(CScriptCodeContext& context) const
 {
-    EmitInTarget(context, nullptr);
+    EmitRead(context, {}, nullptr);
 }
 
-void CScript_Property::EmitInTarget(CScriptCodeContext& context, const ScriptNode& object) const
+int CScript_Property::EmitInTargetPath(CScriptCodeContext& context, const QString& path) const
+{
+    return EmitRead(context, path, nullptr);
+}
+
+int CScript_Property::EmitInTargetObject(CScriptCodeContext& context, const ScriptNode& object) const
+{
+    return EmitRead(context, {}, object);
+}
+
+int CScript_Property::EmitRead(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const
 {
     ScriptCoder code(context);
-    if (IsGlobalMousePosition()) {
-        code.Write(GlobalMousePosition(code, m_name.startsWith(u"_x", Qt::CaseInsensitive)));
-    } else if (m_name == u"_root") {
-        code.Write(Root(code, object));
-    } else if (IsLevelName(m_name, &context)) {
-        code.Write(code.IsVersion4() ? m_name : Variable(m_name));
-    } else if (!code.IsVersion4()) {
-        code.Write(object ? Routine{code.Value(object), m_name, GetMember} : Variable(m_name));
-    } else if (m_name == u"_parent") {
-        code.Write(PropertyOf(object ? code.PathUnder(object, "..") : "..", kPropertyTarget));
-    } else {
-        EmitReference(context, ScriptAccess::Get, object);
-        EmitCompletion(context, ScriptAccess::Get, object);
+    if (IsGlobalMousePosition())
+        return code.Write(GlobalMousePosition(code, m_name.startsWith(u"_x", Qt::CaseInsensitive)));
+    if (m_name == u"_root")
+        return code.Write(Root(code, object ? object->GetTargetPath(&context) : path));
+    if (IsLevelName(m_name, &context))
+        return code.Write(code.IsVersion4() ? m_name : Variable(m_name));
+    if (!code.IsVersion4()) {
+        if (object)
+            return code.Write({code.Value(object), m_name, GetMember});
+        return code.Write(path.isEmpty() ? Variable(m_name) : Step(&CActionWriter::EmitGetMember, path, m_name));
     }
+    if (m_name == u"_parent") {
+        const Routine parent = object           ? code.PathUnder(object, "..")
+                               : path.isEmpty() ? Routine("..")
+                                                : Step(&CActionWriter::PushJoinedPath, NormalizeTargetPath(path),
+                                                       QString(".."), QChar(u'/'));
+        return code.Write(PropertyOf(parent, kPropertyTarget));
+    }
+    const int reference = EmitGetReferenceIn(context, path, object);
+    return reference + EmitGetCompletionIn(context, path, object);
 }
 
 // Later versions name a clip by a text that the player resolves; version 4 needs the path itself.
@@ -189,50 +307,154 @@ void CScript_Property::EmitTargetPathValue(CScriptCodeContext& context) const
         EmitTargetString(context);
 }
 
-void CScript_Property::EmitReference(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const
+int CScript_Property::EmitReferenceTo(CScriptCodeContext& context, bool sets, const QString& path,
+                                      const ScriptNode& object) const
 {
     ScriptCoder code(context);
-    if (!CheckAccess(*this, context, access))
-        return;
-    const bool sets = access == ScriptAccess::Set;
-    const QString path = code.KnownPath(object);
+    if (!CheckAccess(*this, context, sets))
+        return 0;
     if (!code.IsVersion4()) {
-        code.Write({code.Value(object), m_name});
-    } else if (!object || !path.isEmpty()) {
-        code.Write(Step(sets ? &CActionWriter::PushPropertySetReference : &CActionWriter::PushPropertyReference, path,
-                        m_propertyIndex));
-    } else if (!IsEmulatedInExpression(code, m_propertyIndex, object)) {
-        code.Write({code.TargetString(object), PropertyNumber(m_propertyIndex)});
-    } else if (sets) {
-        // The support clip takes the path last; the completion turns the two around in registers.
-        code.Write({Step(&CActionWriter::PrepareStoreRegister, 0), code.TargetPathValue(object),
-                    Step(&CActionWriter::PrepareStoreRegister, 1)});
-    } else {
-        code.Write(code.TargetPathValue(object));
+        const Routine owner = object ? code.Value(object) : Step(&CActionWriter::PushObjectReference, path);
+        return code.Write({path.isEmpty() && !object ? Routine() : owner, m_name});
     }
+    if (!object) {
+        return code.Write(Step(sets ? &CActionWriter::PushPropertySetReference : &CActionWriter::PushPropertyReference,
+                               path, m_propertyIndex));
+    }
+    if (!IsEmulatedInExpression(code, m_propertyIndex, object))
+        return code.Write({code.TargetString(object), PropertyNumber(m_propertyIndex)});
+    // The support clip takes the path last; the completion turns the two around in registers.
+    if (sets)
+        return code.Write({Step(&CActionWriter::PrepareStoreRegister, 0), code.TargetPathValue(object),
+                           Step(&CActionWriter::PrepareStoreRegister, 1)});
+    return code.Write(code.TargetPathValue(object));
 }
 
-void CScript_Property::EmitCompletion(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const
+int CScript_Property::EmitGetCompletionOf(CScriptCodeContext& context, const QString& path,
+                                          const ScriptNode& object) const
 {
     ScriptCoder code(context);
-    if (!CheckAccess(*this, context, access)) {
+    if (!CheckAccess(*this, context, false)) {
         // A value that a version 4 clip cannot give keeps its place, so that the code around it stays balanced.
-        if (access == ScriptAccess::Get && code.IsVersion4() && m_propertyIndex >= 0)
-            code.Write(Undefined());
-        return;
+        return code.IsVersion4() && m_propertyIndex >= 0 ? code.Write(Undefined()) : 0;
     }
-    if (!code.IsVersion4()) {
-        CScript::EmitCompletion(context, access, object);
-    } else if (access == ScriptAccess::Get) {
-        code.Write(Step(&CActionWriter::EmitGetPropertyOp, m_propertyIndex));
-    } else if (!IsEmulatedInExpression(code, m_propertyIndex, object)) {
-        code.Write(Step(&CActionWriter::EmitSetPropertyOp, code.KnownPath(object), m_propertyIndex), 0);
-    } else {
-        code.Write({Step(&CActionWriter::SetRegister, 1), Step(&CActionWriter::SetRegister, 0),
-                    Step(&CActionWriter::PushOwnPropertySetReference, m_propertyIndex), Register(1), Register(0),
-                    Step(&CActionWriter::EmitCallPropertySetter, m_propertyIndex)},
-                   0);
-    }
+    if (code.IsVersion4())
+        return code.Write(Step(&CActionWriter::EmitGetPropertyOp, m_propertyIndex));
+    return code.Write(path.isEmpty() && !object ? GetVariable : GetMember);
+}
+
+int CScript_Property::EmitSetCompletionOf(CScriptCodeContext& context, const QString& path,
+                                          const ScriptNode& object) const
+{
+    ScriptCoder code(context);
+    if (!CheckAccess(*this, context, true))
+        return 0;
+    if (!code.IsVersion4())
+        return code.Write(path.isEmpty() && !object ? SetVariable : SetMember, 0);
+    if (!object || !IsEmulatedInExpression(code, m_propertyIndex, object))
+        return code.Write(
+            Step(&CActionWriter::EmitSetPropertyOp, object ? code.KnownPath(object) : path, m_propertyIndex), 0);
+    return code.Write({Step(&CActionWriter::SetRegister, 1), Step(&CActionWriter::SetRegister, 0),
+                       Step(&CActionWriter::PushOwnPropertySetReference, m_propertyIndex), Register(1), Register(0),
+                       Step(&CActionWriter::EmitCallPropertySetter, m_propertyIndex)},
+                      0);
+}
+
+int CScript_Property::RefuseDelete(CScriptCodeContext& context) const
+{
+    RaiseExpectingProperty(m_name);
+    Failed(context);
+    return 0;
+}
+
+int CScript_Property::EmitSetReference(CScriptCodeContext& context) const
+{
+    return EmitReferenceTo(context, true, {}, nullptr);
+}
+
+int CScript_Property::EmitSetCompletion(CScriptCodeContext& context) const
+{
+    return EmitSetCompletionOf(context, {}, nullptr);
+}
+
+int CScript_Property::EmitGetReference(CScriptCodeContext& context) const
+{
+    return EmitReferenceTo(context, false, {}, nullptr);
+}
+
+int CScript_Property::EmitGetCompletion(CScriptCodeContext& context) const
+{
+    return EmitGetCompletionOf(context, {}, nullptr);
+}
+
+int CScript_Property::EmitDeleteReference(CScriptCodeContext& context) const
+{
+    return RefuseDelete(context);
+}
+
+int CScript_Property::EmitDeleteCompletion(CScriptCodeContext& context) const
+{
+    return RefuseDelete(context);
+}
+
+int CScript_Property::EmitSetReferenceInPath(CScriptCodeContext& context, const QString& path) const
+{
+    return EmitReferenceTo(context, true, path, nullptr);
+}
+
+int CScript_Property::EmitSetCompletionInPath(CScriptCodeContext& context, const QString& path) const
+{
+    return EmitSetCompletionOf(context, path, nullptr);
+}
+
+int CScript_Property::EmitGetReferenceInPath(CScriptCodeContext& context, const QString& path) const
+{
+    return EmitReferenceTo(context, false, path, nullptr);
+}
+
+int CScript_Property::EmitGetCompletionInPath(CScriptCodeContext& context, const QString& path) const
+{
+    return EmitGetCompletionOf(context, path, nullptr);
+}
+
+int CScript_Property::EmitDeleteReferenceInPath(CScriptCodeContext& context, const QString&) const
+{
+    return RefuseDelete(context);
+}
+
+int CScript_Property::EmitDeleteCompletionInPath(CScriptCodeContext& context, const QString&) const
+{
+    return RefuseDelete(context);
+}
+
+int CScript_Property::EmitSetReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const
+{
+    return EmitReferenceTo(context, true, {}, object);
+}
+
+int CScript_Property::EmitSetCompletionInObject(CScriptCodeContext& context, const ScriptNode& object) const
+{
+    return EmitSetCompletionOf(context, {}, object);
+}
+
+int CScript_Property::EmitGetReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const
+{
+    return EmitReferenceTo(context, false, {}, object);
+}
+
+int CScript_Property::EmitGetCompletionInObject(CScriptCodeContext& context, const ScriptNode& object) const
+{
+    return EmitGetCompletionOf(context, {}, object);
+}
+
+int CScript_Property::EmitDeleteReferenceInObject(CScriptCodeContext& context, const ScriptNode&) const
+{
+    return RefuseDelete(context);
+}
+
+int CScript_Property::EmitDeleteCompletionInObject(CScriptCodeContext& context, const ScriptNode&) const
+{
+    return RefuseDelete(context);
 }
 
 ScriptNode CScript_Property::PinPlace(CScriptCodeContext& context, const ScriptNode& object) const

@@ -127,7 +127,7 @@ void CScript_Logical::Emit(CScriptCodeContext& context) const
 {
     ScriptCoder code(context);
     if (context.wantValue)
-        return code.Write(IfElse(IsUndecided(code, *this), code.Value(m_operand2), Boolean(m_decidingValue)));
+        return (void)code.Write(IfElse(IsUndecided(code, *this), code.Value(m_operand2), Boolean(m_decidingValue)));
     const Routine isDecided = m_decidingValue ? code.Value(m_operand1) : code.Negated(m_operand1);
     code.Write(Unless(isDecided, code.Statement(m_operand2)), 0);
 }
@@ -164,20 +164,66 @@ void CScript_Comma::Emit(CScriptCodeContext& context) const
     m_operand2->EmitExpression(context);
 }
 
-void CScript_Comma::EmitReference(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const
+int CScript_Comma::EmitSetReference(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     m_operand1->EmitStatement(context);
-    m_operand2->EmitReference(context, access, object);
+    m_operand2->EmitSetReference(context);
+    return count;
 }
 
-void CScript_Comma::EmitCompletion(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const
+int CScript_Comma::EmitSetCompletion(CScriptCodeContext& context) const
 {
-    m_operand2->EmitCompletion(context, access, object);
+    return m_operand2->EmitSetCompletion(context);
+}
+
+int CScript_Comma::EmitGetReference(CScriptCodeContext& context) const
+{
+    const ScriptRecordCount count(context);
+    m_operand1->EmitStatement(context);
+    m_operand2->EmitGetReference(context);
+    return count;
+}
+
+int CScript_Comma::EmitGetCompletion(CScriptCodeContext& context) const
+{
+    return m_operand2->EmitGetCompletion(context);
+}
+
+int CScript_Comma::EmitDeleteReference(CScriptCodeContext& context) const
+{
+    const ScriptRecordCount count(context);
+    m_operand1->EmitStatement(context);
+    m_operand2->EmitDeleteReference(context);
+    return count;
+}
+
+int CScript_Comma::EmitDeleteCompletion(CScriptCodeContext& context) const
+{
+    return m_operand2->EmitDeleteCompletion(context);
 }
 
 void CScript_Paren::Emit(CScriptCodeContext& context) const
 {
     m_operand1->EmitExpression(context);
+}
+
+int CScript_Paren::EmitInTargetPath(CScriptCodeContext& context, const QString& path) const
+{
+    if (path.isEmpty())
+        return CScript::EmitInTargetPath(context, path);
+    ScriptCoder code(context);
+    return code.Write({Assign(0, code.Own(*this, &CScript::EmitTargetString)),
+                       Step(&CActionWriter::EmitJoinConstBase, path, 0, QChar(u'/'))});
+}
+
+int CScript_Paren::EmitInTargetObject(CScriptCodeContext& context, const ScriptNode& object) const
+{
+    if (!object)
+        return CScript::EmitInTargetObject(context, object);
+    ScriptCoder code(context);
+    return code.Write({Load({code.TargetPathValue(object), code.Own(*this, &CScript::EmitTargetString)}),
+                       Step(&CActionWriter::EmitJoinRegisterPaths, 0, 1, QChar(u'/'))});
 }
 
 void CScript_Void::Emit(CScriptCodeContext& context) const
@@ -189,7 +235,7 @@ void CScript_Void::Emit(CScriptCodeContext& context) const
 void CScript_Delete::Emit(CScriptCodeContext& context) const
 {
     ScriptCoder code(context);
-    code.Write({code.Reference(m_operand1, ScriptAccess::Delete), code.Completion(m_operand1, ScriptAccess::Delete)});
+    code.Write(code.Delete(m_operand1));
 }
 
 void CScript_TypeOf::Emit(CScriptCodeContext& context) const

@@ -1,4 +1,5 @@
 #include "script/emit/ScriptCoder.h"
+
 #include "script/tree/Access.h"
 #include "script/tree/Names.h"
 
@@ -9,14 +10,15 @@ namespace zanvo {
 using namespace routine;
 using enum ActionCode;
 
-namespace {
-
-Routine Own(const CScript& node, CScriptCodeContext& context, void (CScript::*operation)(CScriptCodeContext&) const)
+ScriptRecordCount::ScriptRecordCount(const CScriptCodeContext& context)
+    : m_swf(context.swf), m_start(m_swf ? m_swf->GetRecordsBegun() : 0)
 {
-    return Routine([&node, &context, operation](CActionWriter&) { std::invoke(operation, node, context); });
 }
 
-} // namespace
+ScriptRecordCount::operator int() const
+{
+    return m_swf ? m_swf->GetRecordsBegun() - m_start : 0;
+}
 
 CScriptCodeContext CScriptCodeContext::For(CSwf* swf, ScriptHost* owner)
 {
@@ -120,12 +122,6 @@ void CScript::EmitNegated(CScriptCodeContext& context) const
     context.swf->ActionNot();
 }
 
-void CScript::EmitInTarget(CScriptCodeContext& context, const ScriptNode& object) const
-{
-    ScriptCoder code(context);
-    code.Write(code.SwitchedValue(object, {}, Own(*this, context, &CScript::EmitValue)));
-}
-
 void CScript::EmitTargetString(CScriptCodeContext& context) const
 {
     EmitValue(context);
@@ -133,7 +129,8 @@ void CScript::EmitTargetString(CScriptCodeContext& context) const
 
 void CScript::EmitTargetPathValue(CScriptCodeContext& context) const
 {
-    ScriptCoder(context).Write(PropertyOf(Own(*this, context, &CScript::EmitTargetString), kPropertyTarget));
+    ScriptCoder code(context);
+    code.Write(PropertyOf(code.Own(*this, &CScript::EmitTargetString), kPropertyTarget));
 }
 
 void CScript::EmitTargetValue(CScriptCodeContext& context) const
@@ -155,32 +152,262 @@ void CScript::EmitAsTarget(CScriptCodeContext& context) const
     }
 }
 
-// An expression that is no place stands for the name that it yields.
-void CScript::EmitReference(CScriptCodeContext& context, ScriptAccess, const ScriptNode& object) const
+int CScript::EmitInTarget(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const
 {
-    ScriptCoder code(context);
-    const Routine name = Own(*this, context, &CScript::EmitValue);
-    code.Write(object && code.IsVersion4() ? code.NameInClip(object, name) : Routine{code.Value(object), name});
+    if (!path.isEmpty() && context.TargetsVersionBelow(5))
+        return EmitInTargetPath(context, path);
+    if (object)
+        return EmitInTargetObject(context, object);
+    const ScriptRecordCount count(context);
+    EmitExpression(context);
+    return count;
 }
 
-void CScript::EmitCompletion(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const
+// A switch to the clip that is already the target is left out: written, it could only name the timeline that
+// owns the script.
+int CScript::EmitInTargetPath(CScriptCodeContext& context, const QString& path) const
 {
+    const ScriptRecordCount count(context);
+    if (path.isEmpty() || !TargetDiffers(context, path)) {
+        EmitExpression(context);
+        return count;
+    }
     ScriptCoder code(context);
-    const bool isMember = object && !code.IsVersion4();
-    if (access == ScriptAccess::Set)
-        code.Write(isMember ? SetMember : SetVariable, 0);
-    else if (access == ScriptAccess::Get)
-        code.Write(isMember ? GetMember : GetVariable);
-    else if (code.IsVersion4())
-        code.Write({Undefined(), SetVariable, Boolean(true)});
-    else
-        code.Write(isMember ? Delete : Delete2);
+    SaveTarget(context);
+    EmitSetTargetTo(context, path, nullptr);
+    EmitSwitchedCode(code);
+    return count;
+}
+
+int CScript::EmitInTargetObject(CScriptCodeContext& context, const ScriptNode& object) const
+{
+    const ScriptRecordCount count(context);
+    if (!object) {
+        EmitExpression(context);
+        return count;
+    }
+    ScriptCoder code(context);
+    SaveTarget(context);
+    object->EmitAsTarget(context);
+    EmitSwitchedCode(code);
+    return count;
+}
+
+// The way back to the outer target may lie on the stack, so a value waits in register 0 until it has been taken.
+void CScript::EmitSwitchedCode(const ScriptCoder& code) const
+{
+    CScriptCodeContext& context = code.context;
+    if (context.wantValue) {
+        code.swf.PrepareStoreRegister(0);
+        EmitValue(context);
+        code.swf.SetRegister(0);
+    } else {
+        EmitStatement(context);
+    }
+    RestoreTarget(context);
+    code.Write(code.IfWanted(Register(0)), context.wantValue ? 1 : 0);
+}
+
+int CScript::EmitSetTargetTo(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const
+{
+    const ScriptRecordCount count(context);
+    const bool isLevel = path.size() > 6 && ScriptNamesEqualIn(QStringView(path).first(6), u"_level", &context);
+    if (path.isEmpty() && object) {
+        object->EmitAsTarget(context);
+    } else if (!context.TargetsVersionBelow(5) && !isLevel && !path.isEmpty()) {
+        if (object)
+            object->EmitAsTarget(context);
+        else
+            ScriptCoder(context).Write({Variable(path), PropertyNumber(kPropertyTarget), GetProperty, SetTarget2}, 0);
+    } else if (!path.isEmpty()) {
+        context.swf->EmitSetTarget(path);
+    }
+    context.stackCount = 0;
+    return count;
+}
+
+// An expression that is no place stands for the name that it yields.
+int CScript::EmitSetReference(CScriptCodeContext& context) const
+{
+    const ScriptRecordCount count(context);
+    EmitValue(context);
+    return count;
+}
+
+int CScript::EmitGetReference(CScriptCodeContext& context) const
+{
+    return CScript::EmitSetReference(context);
+}
+
+int CScript::EmitDeleteReference(CScriptCodeContext& context) const
+{
+    return CScript::EmitSetReference(context);
+}
+
+int CScript::EmitSetCompletion(CScriptCodeContext& context) const
+{
+    return ScriptCoder(context).Write(SetVariable, 0);
+}
+
+int CScript::EmitGetCompletion(CScriptCodeContext& context) const
+{
+    return ScriptCoder(context).Write(GetVariable);
+}
+
+// Version 4 cannot delete: the variable is made undefined, and the answer is true.
+int CScript::EmitDeleteCompletion(CScriptCodeContext& context) const
+{
+    const ScriptCoder code(context);
+    if (!code.IsVersion4())
+        return code.Write(Delete2);
+    const ScriptRecordCount count(context);
+    code.swf.PushUndefined();
+    CScript::EmitSetCompletion(context);
+    code.Write(Boolean(true));
+    return count;
+}
+
+int CScript::EmitSetReferenceIn(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const
+{
+    return !path.isEmpty() ? EmitSetReferenceInPath(context, path)
+           : object        ? EmitSetReferenceInObject(context, object)
+                           : EmitSetReference(context);
+}
+
+int CScript::EmitSetCompletionIn(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const
+{
+    return !path.isEmpty() ? EmitSetCompletionInPath(context, path)
+           : object        ? EmitSetCompletionInObject(context, object)
+                           : EmitSetCompletion(context);
+}
+
+int CScript::EmitGetReferenceIn(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const
+{
+    return !path.isEmpty() ? EmitGetReferenceInPath(context, path)
+           : object        ? EmitGetReferenceInObject(context, object)
+                           : EmitGetReference(context);
+}
+
+int CScript::EmitGetCompletionIn(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const
+{
+    return !path.isEmpty() ? EmitGetCompletionInPath(context, path)
+           : object        ? EmitGetCompletionInObject(context, object)
+                           : EmitGetCompletion(context);
+}
+
+int CScript::EmitDeleteReferenceIn(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const
+{
+    return !path.isEmpty() ? EmitDeleteReferenceInPath(context, path)
+           : object        ? EmitDeleteReferenceInObject(context, object)
+                           : EmitDeleteReference(context);
+}
+
+int CScript::EmitDeleteCompletionIn(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const
+{
+    return !path.isEmpty() ? EmitDeleteCompletionInPath(context, path)
+           : object        ? EmitDeleteCompletionInObject(context, object)
+                           : EmitDeleteCompletion(context);
+}
+
+// Version 4 names the variable by one text: the path, a colon and the name.
+int CScript::EmitReferenceInPath(CScriptCodeContext& context, const QString& path, Reference reference) const
+{
+    const ScriptRecordCount count(context);
+    ScriptCoder code(context);
+    if (!code.IsVersion4()) {
+        code.swf.PushObjectReference(path);
+        std::invoke(reference, *this, context);
+        context.stackCount = 2;
+    } else {
+        code.swf.PushString(NameInPath(path, {}));
+        std::invoke(reference, *this, context);
+        code.Write(StringAdd);
+    }
+    return count;
+}
+
+int CScript::EmitReferenceInObject(CScriptCodeContext& context, const ScriptNode& object, Reference reference) const
+{
+    const ScriptRecordCount count(context);
+    ScriptCoder code(context);
+    if (!code.IsVersion4()) {
+        object->EmitTargetValue(context);
+        std::invoke(reference, *this, context);
+        context.stackCount = 2;
+    } else {
+        code.Write({code.TargetString(object), ":", StringAdd});
+        std::invoke(reference, *this, context);
+        code.Write(StringAdd);
+    }
+    return count;
+}
+
+int CScript::EmitSetReferenceInPath(CScriptCodeContext& context, const QString& path) const
+{
+    return EmitReferenceInPath(context, path, &CScript::EmitSetReference);
+}
+
+int CScript::EmitGetReferenceInPath(CScriptCodeContext& context, const QString& path) const
+{
+    return EmitReferenceInPath(context, path, &CScript::EmitGetReference);
+}
+
+int CScript::EmitDeleteReferenceInPath(CScriptCodeContext& context, const QString& path) const
+{
+    return EmitReferenceInPath(context, path, &CScript::EmitDeleteReference);
+}
+
+int CScript::EmitSetReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const
+{
+    return EmitReferenceInObject(context, object, &CScript::EmitSetReference);
+}
+
+int CScript::EmitGetReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const
+{
+    return EmitReferenceInObject(context, object, &CScript::EmitGetReference);
+}
+
+int CScript::EmitDeleteReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const
+{
+    return EmitReferenceInObject(context, object, &CScript::EmitDeleteReference);
+}
+
+// A member of an object from version 5 on; in version 4 the reference has named the variable.
+int CScript::EmitSetCompletionInPath(CScriptCodeContext& context, const QString&) const
+{
+    return context.TargetsVersionBelow(5) ? EmitSetCompletion(context) : ScriptCoder(context).Write(SetMember, 0);
+}
+
+int CScript::EmitGetCompletionInPath(CScriptCodeContext& context, const QString&) const
+{
+    return context.TargetsVersionBelow(5) ? EmitGetCompletion(context) : ScriptCoder(context).Write(GetMember);
+}
+
+int CScript::EmitDeleteCompletionInPath(CScriptCodeContext& context, const QString&) const
+{
+    return context.TargetsVersionBelow(5) ? EmitDeleteCompletion(context) : ScriptCoder(context).Write(Delete);
+}
+
+int CScript::EmitSetCompletionInObject(CScriptCodeContext& context, const ScriptNode&) const
+{
+    return CScript::EmitSetCompletionInPath(context, {});
+}
+
+int CScript::EmitGetCompletionInObject(CScriptCodeContext& context, const ScriptNode&) const
+{
+    return CScript::EmitGetCompletionInPath(context, {});
+}
+
+int CScript::EmitDeleteCompletionInObject(CScriptCodeContext& context, const ScriptNode&) const
+{
+    return CScript::EmitDeleteCompletionInPath(context, {});
 }
 
 ScriptNode CScript::PinPlace(CScriptCodeContext& context, const ScriptNode& object) const
 {
     ScriptCoder code(context);
-    const Routine reference([&](CActionWriter&) { EmitReference(context, ScriptAccess::Set, object); });
+    const QString path = code.KnownPath(object);
+    const Routine reference([&](CActionWriter&) { EmitSetReferenceIn(context, path, object); });
     if (code.IsVersion4() || !object) {
         code.Write(Assign(0, reference), 0);
         return std::make_shared<CScript_Eval>(MakeRegisterNode(0));

@@ -101,10 +101,12 @@ ScriptNode Qualify(const ScriptNode& object, const ScriptNode& member)
     return object ? std::make_shared<CScript_Dot>(object, member) : member;
 }
 
-void ScriptCoder::Write(const Routine& code, int values) const
+int ScriptCoder::Write(const Routine& code, int values) const
 {
+    const int start = swf.GetRecordsBegun();
     code.Write(swf);
     context.stackCount = values;
+    return swf.GetRecordsBegun() - start;
 }
 
 std::optional<CZSValue> ScriptCoder::Constant(const ScriptNode& node) const
@@ -124,31 +126,19 @@ std::optional<QString> ScriptCoder::ConstantText(const ScriptNode& node) const
     return value ? std::optional(value->ToString()) : std::nullopt;
 }
 
-Routine ScriptCoder::Request(const ScriptNode& node, void (CScript::*operation)(CScriptCodeContext&) const) const
-{
-    if (!node)
-        return {};
-    return Routine([node, operation, run = &context](CActionWriter&) { std::invoke(operation, *node, *run); });
-}
-
-Routine ScriptCoder::Reference(const ScriptNode& place, ScriptAccess access) const
-{
-    return Routine([=, run = &context](CActionWriter&) { place->EmitReference(*run, access, nullptr); });
-}
-
-Routine ScriptCoder::Completion(const ScriptNode& place, ScriptAccess access) const
-{
-    return Routine([=, run = &context](CActionWriter&) { place->EmitCompletion(*run, access, nullptr); });
-}
-
 Routine ScriptCoder::Fetch(const ScriptNode& place) const
 {
-    return {Reference(place, ScriptAccess::Get), Completion(place, ScriptAccess::Get)};
+    return {GetReference(place), Request(place, &CScript::EmitGetCompletion)};
 }
 
 Routine ScriptCoder::Store(const ScriptNode& place, const Routine& value) const
 {
-    return {Reference(place, ScriptAccess::Set), value, Completion(place, ScriptAccess::Set)};
+    return {Request(place, &CScript::EmitSetReference), value, Request(place, &CScript::EmitSetCompletion)};
+}
+
+Routine ScriptCoder::Delete(const ScriptNode& place) const
+{
+    return {Request(place, &CScript::EmitDeleteReference), Request(place, &CScript::EmitDeleteCompletion)};
 }
 
 QString ScriptCoder::KnownPath(const ScriptNode& clip) const
@@ -161,8 +151,7 @@ Routine ScriptCoder::NameInClip(const ScriptNode& clip, const QString& name) con
     const QString path = KnownPath(clip);
     if (path.isEmpty())
         return {TargetString(clip), QString(u':' + name), StringAdd};
-    const QString target = NormalizeTargetPath(path);
-    return target.isEmpty() ? name : EnsureTrailingColon(target) + name;
+    return NameInPath(path, name);
 }
 
 Routine ScriptCoder::NameInClip(const ScriptNode& clip, const Routine& name) const
@@ -192,8 +181,7 @@ Routine ScriptCoder::Switch(const ScriptNode& clip, const Routine& operands, con
     const QString path = KnownPath(clip);
     if (!clip || (!path.isEmpty() && !clip->TargetDiffers(context, path)))
         return {operands, code};
-    const Routine enter =
-        path.isEmpty() ? Request(clip, &CScript::EmitAsTarget) : Step(&CActionWriter::EmitSetTarget, path);
+    const Routine enter([=, run = &context](CActionWriter&) { clip->EmitSetTargetTo(*run, path, clip); });
     const Routine inside = {operands, enter, code};
     // The way back may lie on the stack, so a value waits in a register until it has been taken.
     return {Request(clip, &CScript::SaveTarget), hasValue ? Assign(0, inside) : inside,
@@ -206,6 +194,12 @@ QString EnsureTrailingColon(const QString& path)
     while (end > 0 && path[end - 1] == u':')
         --end;
     return path.first(end) + u':';
+}
+
+QString NameInPath(const QString& path, const QString& name)
+{
+    const QString target = NormalizeTargetPath(path);
+    return target.isEmpty() ? name : EnsureTrailingColon(target) + name;
 }
 
 } // namespace zanvo

@@ -61,10 +61,10 @@ public:
     CScriptCodeContext& context;
     CSwf& swf;
 
-    // Writes the code, which leaves that many values on the stack.
-    void Write(const Routine& code, int values = 1) const;
+    // Writes the code, which leaves that many values on the stack, and answers the number of records it began.
+    int Write(const Routine& code, int values = 1) const;
     // For code that leaves a value just when one is wanted.
-    void WriteAsWanted(const Routine& code) const { Write(code, context.wantValue ? 1 : 0); }
+    int WriteAsWanted(const Routine& code) const { return Write(code, context.wantValue ? 1 : 0); }
     Routine IfWanted(const Routine& code) const { return context.wantValue ? code : Routine(); }
 
     bool IsVersion4() const { return context.TargetsVersionBelow(5); }
@@ -86,10 +86,18 @@ public:
     // What is left of an operand whose value turns out not to matter.
     Routine Effects(const ScriptNode& node) const { return node->IsSideEffectFree() ? Routine() : Statement(node); }
 
-    Routine Reference(const ScriptNode& place, ScriptAccess access) const;
-    Routine Completion(const ScriptNode& place, ScriptAccess access) const;
+    // One of the operations of a node that no handle holds.
+    template <class Node, class Operation, class... Arguments>
+    Routine Own(const Node& node, Operation operation, Arguments... arguments) const
+    {
+        return Routine([&node, operation, run = &context, arguments...](CActionWriter&) {
+            std::invoke(operation, node, *run, arguments...);
+        });
+    }
+    Routine GetReference(const ScriptNode& place) const { return Request(place, &CScript::EmitGetReference); }
     Routine Fetch(const ScriptNode& place) const;
     Routine Store(const ScriptNode& place, const Routine& value) const;
+    Routine Delete(const ScriptNode& place) const;
 
     // Version 4 names a clip by its path where that is known; empty otherwise and in later versions.
     QString KnownPath(const ScriptNode& clip) const;
@@ -105,7 +113,13 @@ public:
     Routine SwitchedValue(const ScriptNode& clip, const Routine& operands, const Routine& code) const;
 
 private:
-    Routine Request(const ScriptNode& node, void (CScript::*operation)(CScriptCodeContext&) const) const;
+    template <class Result>
+    Routine Request(const ScriptNode& node, Result (CScript::*operation)(CScriptCodeContext&) const) const
+    {
+        if (!node)
+            return {};
+        return Routine([node, operation, run = &context](CActionWriter&) { std::invoke(operation, *node, *run); });
+    }
     Routine Switch(const ScriptNode& clip, const Routine& operands, const Routine& code, bool hasValue) const;
 };
 
@@ -115,5 +129,7 @@ ScriptNode Qualify(const ScriptNode& object, const ScriptNode& member);
 ScriptNode MakeRegisterNode(int number);
 // A version 4 target path ready for a variable name to follow it: it ends in exactly one colon.
 QString EnsureTrailingColon(const QString& path);
+// The version 4 designator "path:name" of a variable; the name alone in the current clip.
+QString NameInPath(const QString& path, const QString& name);
 
 } // namespace zanvo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "script/tree/Literals.h"
 #include "script/tree/Shapes.h"
 
 namespace zanvo {
@@ -28,10 +29,47 @@ public:
 
     void Emit(CScriptCodeContext& context) const override;
     void EmitTargetString(CScriptCodeContext& context) const override;
-    void EmitInTarget(CScriptCodeContext& context, const ScriptNode& object) const override;
-    void EmitReference(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;
-    void EmitCompletion(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;
+    void EmitTargetValue(CScriptCodeContext& context) const override;
+    int EmitInTargetPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitInTargetObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    // The plain forms are those of the member in the object; inside another object the chain is one longer.
+    int EmitSetReference(CScriptCodeContext& context) const override;
+    int EmitSetCompletion(CScriptCodeContext& context) const override;
+    int EmitGetReference(CScriptCodeContext& context) const override;
+    int EmitGetCompletion(CScriptCodeContext& context) const override;
+    int EmitDeleteReference(CScriptCodeContext& context) const override;
+    int EmitDeleteCompletion(CScriptCodeContext& context) const override;
+    int EmitSetReferenceInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitSetCompletionInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitGetReferenceInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitGetCompletionInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitDeleteReferenceInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitDeleteCompletionInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitSetReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    int EmitSetCompletionInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    int EmitGetReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    int EmitGetCompletionInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    int EmitDeleteReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    int EmitDeleteCompletionInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
     ScriptNode PinPlace(CScriptCodeContext& context, const ScriptNode& object) const override;
+
+private:
+    // This access done inside the object: the access of the member in the chain object, left operand.
+    std::shared_ptr<CScript_Dot> Lengthened(const ScriptNode& object) const;
+    QString GetObjectPath(const CScriptCodeContext& context) const { return m_operand1->GetTargetPath(&context); }
+};
+
+// A target path written as a string, standing for the clip that it names.
+class CScript_TargetString : public CScript_String {
+public:
+    explicit CScript_TargetString(const QString& path);
+
+    bool IsConstant(const CScriptCodeContext* context) const override;
+    QString GetTargetPath(const CScriptCodeContext*) const override { return GetTokenText(); }
+    QString GetName(CScriptCodeContext&) const override { return GetTokenText(); }
+
+    void Emit(CScriptCodeContext& context) const override;
+    void EmitTargetString(CScriptCodeContext& context) const override;
 };
 
 // object[index]. Of several indexes the last one counts.
@@ -47,9 +85,51 @@ public:
 
     void Emit(CScriptCodeContext& context) const override;
     void EmitTargetString(CScriptCodeContext& context) const override;
-    void EmitInTarget(CScriptCodeContext& context, const ScriptNode& object) const override;
-    void EmitReference(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;
-    void EmitCompletion(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;
+    int EmitInTargetPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitInTargetObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    // Every reference is that of a store; the completions are those of a member from version 5 on.
+    int EmitSetReference(CScriptCodeContext& context) const override;
+    int EmitSetCompletion(CScriptCodeContext& context) const override;
+    int EmitGetReference(CScriptCodeContext& context) const override { return EmitSetReference(context); }
+    int EmitGetCompletion(CScriptCodeContext& context) const override;
+    int EmitDeleteReference(CScriptCodeContext& context) const override { return EmitSetReference(context); }
+    int EmitDeleteCompletion(CScriptCodeContext& context) const override;
+    int EmitSetReferenceInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitSetCompletionInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitGetReferenceInPath(CScriptCodeContext& context, const QString& path) const override
+    {
+        return EmitSetReferenceInPath(context, path);
+    }
+    int EmitGetCompletionInPath(CScriptCodeContext& context, const QString&) const override
+    {
+        return EmitGetCompletion(context);
+    }
+    int EmitDeleteReferenceInPath(CScriptCodeContext& context, const QString& path) const override
+    {
+        return EmitSetReferenceInPath(context, path);
+    }
+    int EmitDeleteCompletionInPath(CScriptCodeContext& context, const QString&) const override
+    {
+        return EmitDeleteCompletion(context);
+    }
+    int EmitSetReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    int EmitSetCompletionInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    int EmitGetReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const override
+    {
+        return EmitSetReferenceInObject(context, object);
+    }
+    int EmitGetCompletionInObject(CScriptCodeContext& context, const ScriptNode&) const override
+    {
+        return EmitGetCompletion(context);
+    }
+    int EmitDeleteReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const override
+    {
+        return EmitSetReferenceInObject(context, object);
+    }
+    int EmitDeleteCompletionInObject(CScriptCodeContext& context, const ScriptNode&) const override
+    {
+        return EmitDeleteCompletion(context);
+    }
     ScriptNode PinPlace(CScriptCodeContext& context, const ScriptNode& object) const override;
 };
 
@@ -67,7 +147,9 @@ public:
 
     void Emit(CScriptCodeContext& context) const override;
     void EmitTargetString(CScriptCodeContext& context) const override;
-    void EmitReference(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;
+    int EmitSetReference(CScriptCodeContext& context) const override;
+    int EmitGetReference(CScriptCodeContext& context) const override;
+    int EmitDeleteReference(CScriptCodeContext& context) const override;
 };
 
 // The callee names that mark [a, b] and {key: value}; the arguments of the latter are key, value, key, value.
@@ -85,7 +167,7 @@ public:
     CZSValue EvaluateInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
 
     void Emit(CScriptCodeContext& context) const override;
-    void EmitInTarget(CScriptCodeContext& context, const ScriptNode& object) const override;
+    int EmitInTarget(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const override;
     void Scan(CScriptCodeContext& context) const override;
 
     // The forms that Emit chooses by the callee's name.

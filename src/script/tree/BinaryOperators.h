@@ -221,8 +221,13 @@ public:
     CZSValue EvaluateInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
 
     void Emit(CScriptCodeContext& context) const override;
-    void EmitReference(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;
-    void EmitCompletion(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;
+    // The left operand is written for its effects before the right one's reference.
+    int EmitSetReference(CScriptCodeContext& context) const override;
+    int EmitSetCompletion(CScriptCodeContext& context) const override;
+    int EmitGetReference(CScriptCodeContext& context) const override;
+    int EmitGetCompletion(CScriptCodeContext& context) const override;
+    int EmitDeleteReference(CScriptCodeContext& context) const override;
+    int EmitDeleteCompletion(CScriptCodeContext& context) const override;
 };
 
 // condition ? a : b

@@ -50,12 +50,38 @@ public:
     void Emit(CScriptCodeContext& context) const override;
     void EmitTargetPathValue(CScriptCodeContext& context) const override;
     void EmitTargetString(CScriptCodeContext& context) const override;
-    void EmitInTarget(CScriptCodeContext& context, const ScriptNode& object) const override;
-    void EmitReference(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;
-    void EmitCompletion(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;
+    int EmitInTargetPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitInTargetObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    // A property cannot be deleted.
+    int EmitSetReference(CScriptCodeContext& context) const override;
+    int EmitSetCompletion(CScriptCodeContext& context) const override;
+    int EmitGetReference(CScriptCodeContext& context) const override;
+    int EmitGetCompletion(CScriptCodeContext& context) const override;
+    int EmitDeleteReference(CScriptCodeContext& context) const override;
+    int EmitDeleteCompletion(CScriptCodeContext& context) const override;
+    int EmitSetReferenceInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitSetCompletionInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitGetReferenceInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitGetCompletionInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitDeleteReferenceInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitDeleteCompletionInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitSetReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    int EmitSetCompletionInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    int EmitGetReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    int EmitGetCompletionInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    int EmitDeleteReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    int EmitDeleteCompletionInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
     ScriptNode PinPlace(CScriptCodeContext& context, const ScriptNode& object) const override;
 
 private:
+    // The value of the property in the clip of the path or the object, or in the current clip without either.
+    int EmitRead(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const;
+    int EmitReferenceTo(CScriptCodeContext& context, bool sets, const QString& path, const ScriptNode& object) const;
+    int EmitGetCompletionOf(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const;
+    int EmitSetCompletionOf(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const;
+    // Refuses the delete; answers 0.
+    int RefuseDelete(CScriptCodeContext& context) const;
+
     int m_propertyIndex;
 };
 
@@ -74,10 +100,44 @@ public:
 
     void Emit(CScriptCodeContext& context) const override;
     void EmitTargetString(CScriptCodeContext& context) const override;
-    void EmitInTarget(CScriptCodeContext& context, const ScriptNode& object) const override;
-    void EmitReference(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;
-    void EmitCompletion(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const override;
+    int EmitInTarget(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const override;
+    int EmitInTargetPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitInTargetObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    int EmitSetReference(CScriptCodeContext& context) const override;
+    int EmitSetCompletion(CScriptCodeContext& context) const override;
+    int EmitGetReference(CScriptCodeContext& context) const override { return EmitSetReference(context); }
+    int EmitGetCompletion(CScriptCodeContext& context) const override;
+    int EmitDeleteReference(CScriptCodeContext& context) const override { return EmitSetReference(context); }
+    int EmitDeleteCompletion(CScriptCodeContext& context) const override;
+    int EmitSetReferenceInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitSetCompletionInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitGetReferenceInPath(CScriptCodeContext& context, const QString& path) const override
+    {
+        return EmitSetReferenceInPath(context, path);
+    }
+    int EmitGetCompletionInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitDeleteReferenceInPath(CScriptCodeContext& context, const QString& path) const override
+    {
+        return EmitSetReferenceInPath(context, path);
+    }
+    int EmitDeleteCompletionInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitSetReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    int EmitSetCompletionInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    int EmitGetReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const override
+    {
+        return EmitSetReferenceInObject(context, object);
+    }
+    int EmitGetCompletionInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    int EmitDeleteReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const override
+    {
+        return EmitSetReferenceInObject(context, object);
+    }
+    int EmitDeleteCompletionInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
     ScriptNode PinPlace(CScriptCodeContext& context, const ScriptNode& object) const override;
+
+private:
+    // The checks of a completion inside a clip or object: false when one has failed.
+    bool CheckMemberCompletion(CScriptCodeContext& context, bool changes) const;
 };
 
 // The name of a built-in class.

@@ -8,6 +8,7 @@
 
 namespace zanvo {
 
+class ScriptCoder;
 struct CScriptPositionInfo;
 
 using ScriptNodes = std::vector<ScriptNode>;
@@ -37,7 +38,16 @@ struct ScriptPlace {
     void Store(const CScriptCodeContext& context, const CZSValue& value) const;
 };
 
-enum class ScriptAccess { Set, Get, Delete };
+// The action records that the writer begins while it lives: what an emit operation answers.
+class ScriptRecordCount {
+public:
+    explicit ScriptRecordCount(const CScriptCodeContext& context);
+    operator int() const;
+
+private:
+    const CSwf* m_swf;
+    int m_start;
+};
 
 // A node of the syntax tree. Questions take a context that may be null; evaluation needs one.
 class CScript {
@@ -116,19 +126,48 @@ public:
     static void DiscardValue(CScriptCodeContext& context) { AdjustStack(context, 0); }
     virtual void Emit(CScriptCodeContext& context) const;
     virtual void EmitNegated(CScriptCodeContext& context) const;
-    // As a member of what `object` yields.
-    virtual void EmitInTarget(CScriptCodeContext& context, const ScriptNode& object) const;
+    // Evaluated with another clip as the current target: the one that a version 4 path names, or else the object.
+    virtual int EmitInTarget(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const;
+    virtual int EmitInTargetPath(CScriptCodeContext& context, const QString& path) const;
+    virtual int EmitInTargetObject(CScriptCodeContext& context, const ScriptNode& object) const;
+    // Makes the clip of the path, or without a path the object, the current target.
+    int EmitSetTargetTo(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const;
 
     // The clip that the expression names: as any text that finds it, as its absolute path, and in the form
     // that the version's members need.
     virtual void EmitTargetString(CScriptCodeContext& context) const;
     virtual void EmitTargetPathValue(CScriptCodeContext& context) const;
-    void EmitTargetValue(CScriptCodeContext& context) const;
+    virtual void EmitTargetValue(CScriptCodeContext& context) const;
     void EmitAsTarget(CScriptCodeContext& context) const;
 
-    // An access is the reference, for a store the value, and the completion. `object` may be null.
-    virtual void EmitReference(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const;
-    virtual void EmitCompletion(CScriptCodeContext& context, ScriptAccess access, const ScriptNode& object) const;
+    // A store, fetch or delete is the reference, for a store the value, and the completion, both of one node and
+    // one form: plain, as a member of what a path names, or of what an object yields. The In forms choose one of
+    // the other two by what they are given.
+    virtual int EmitSetReference(CScriptCodeContext& context) const;
+    virtual int EmitSetCompletion(CScriptCodeContext& context) const;
+    virtual int EmitGetReference(CScriptCodeContext& context) const;
+    virtual int EmitGetCompletion(CScriptCodeContext& context) const;
+    virtual int EmitDeleteReference(CScriptCodeContext& context) const;
+    virtual int EmitDeleteCompletion(CScriptCodeContext& context) const;
+    virtual int EmitSetReferenceIn(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const;
+    virtual int EmitSetCompletionIn(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const;
+    virtual int EmitGetReferenceIn(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const;
+    virtual int EmitGetCompletionIn(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const;
+    virtual int EmitDeleteReferenceIn(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const;
+    virtual int EmitDeleteCompletionIn(CScriptCodeContext& context, const QString& path,
+                                       const ScriptNode& object) const;
+    virtual int EmitSetReferenceInPath(CScriptCodeContext& context, const QString& path) const;
+    virtual int EmitSetCompletionInPath(CScriptCodeContext& context, const QString& path) const;
+    virtual int EmitGetReferenceInPath(CScriptCodeContext& context, const QString& path) const;
+    virtual int EmitGetCompletionInPath(CScriptCodeContext& context, const QString& path) const;
+    virtual int EmitDeleteReferenceInPath(CScriptCodeContext& context, const QString& path) const;
+    virtual int EmitDeleteCompletionInPath(CScriptCodeContext& context, const QString& path) const;
+    virtual int EmitSetReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const;
+    virtual int EmitSetCompletionInObject(CScriptCodeContext& context, const ScriptNode& object) const;
+    virtual int EmitGetReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const;
+    virtual int EmitGetCompletionInObject(CScriptCodeContext& context, const ScriptNode& object) const;
+    virtual int EmitDeleteReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const;
+    virtual int EmitDeleteCompletionInObject(CScriptCodeContext& context, const ScriptNode& object) const;
     // Computes the varying parts of a place into registers and answers the same place in terms of those.
     virtual ScriptNode PinPlace(CScriptCodeContext& context, const ScriptNode& object) const;
 
@@ -177,6 +216,12 @@ protected:
     virtual bool PlacesItsOwnMark() const { return false; }
 
 private:
+    using Reference = int (CScript::*)(CScriptCodeContext&) const;
+    int EmitReferenceInPath(CScriptCodeContext& context, const QString& path, Reference reference) const;
+    int EmitReferenceInObject(CScriptCodeContext& context, const ScriptNode& object, Reference reference) const;
+    // The code between a switch of the target and the way back.
+    void EmitSwitchedCode(const ScriptCoder& code) const;
+
     QString m_text;
     mutable bool m_textMarked = false;
     int m_height = 1;

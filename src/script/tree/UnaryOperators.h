@@ -15,6 +15,9 @@ public:
     }
     CZSValue FoldUnary(const CZSValue& value) const override { return value; }
     void Emit(CScriptCodeContext& context) const override;
+    // The target path string that the expression names under the path or inside the object, joined as it runs.
+    int EmitInTargetPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitInTargetObject(CScriptCodeContext& context, const ScriptNode& object) const override;
 };
 
 // void x

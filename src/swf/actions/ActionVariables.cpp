@@ -82,9 +82,13 @@ int CActionWriter::EmitGetTargetVariable(const QString& target, const QString& n
     return pushed + ActionGetVariable();
 }
 
+// An empty path names the current clip, which the objects of later versions call `this`.
 int CActionWriter::PushObjectReference(const QString& path)
 {
-    return IsVersion4() ? PushTargetPathString(path) : EmitGetPath(NormalizeDotPath(path));
+    if (IsVersion4())
+        return PushTargetPathString(path);
+    const QString dotted = NormalizeDotPath(path);
+    return EmitGetPath(dotted.isEmpty() ? QStringLiteral("this") : dotted);
 }
 
 int CActionWriter::PushMemberReference(const QString& objectPath, const QString& member)

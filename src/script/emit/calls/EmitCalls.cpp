@@ -90,8 +90,7 @@ void WriteExpressionCall(Site call)
     if (call.IsVersion4()) {
         WriteFrameCall(call, {kFunctionFramePrefix, call.Value(callee), StringAdd}, true);
     } else if (IsMemberAccess(written) || written->IsEval()) {
-        call.Write({call.Arguments(), call.Reference(callee, ScriptAccess::Get),
-                    written->IsEval() ? CallFunction : CallMethod});
+        call.Write({call.Arguments(), call.GetReference(callee), written->IsEval() ? CallFunction : CallMethod});
     } else {
         const Routine isName = {PushDuplicate, TypeOf, "string", StringEquals};
         call.Write({call.Arguments(), call.Value(callee), IfElse(isName, CallFunction, {Undefined(), CallMethod})});
@@ -251,7 +250,7 @@ void CScript_Method::EmitNew(CScriptCodeContext& context) const
         if (type->IsId())
             call.Write({call.Arguments(1), type->GetTokenText(), NewObject});
         else if (IsMemberAccess(type))
-            call.Write({call.Arguments(1), call.Reference(type, ScriptAccess::Get), NewMethod});
+            call.Write({call.Arguments(1), call.GetReference(type), NewMethod});
         else // a constructor that an expression computes is called as the method without a name
             call.Write({call.Arguments(1), call.Value(type), Undefined(), NewMethod});
     }
@@ -268,12 +267,15 @@ int CScript_Method::EmitStringCall(CScriptCodeContext& context) const
     return WriteCounted(context, *this, GetStringCalls());
 }
 
-void CScript_Method::EmitInTarget(CScriptCodeContext& context, const ScriptNode& object) const
+// The call names its clip by the object; the writer's target path of it is the object's own.
+int CScript_Method::EmitInTarget(CScriptCodeContext& context, const QString&, const ScriptNode& object) const
 {
+    const ScriptRecordCount count(context);
     CallSite call(context, *this, object);
     WriteMethod(call);
     if (!context.valid)
         context.stackCount = 0;
+    return count;
 }
 
 } // namespace zanvo

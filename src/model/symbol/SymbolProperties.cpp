@@ -355,7 +355,7 @@ bool CSymbolObj::SetNamedProperty(const QString& name, const CZSValue& value)
 bool CSymbolObj::HasPropertyValue(const QString& name, const CZSValue& value)
 {
     CZSValue current;
-    return GetNamedProperty(name, current) && current.StrictEquals(value);
+    return GetNamedProperty(name, current) && current == value;
 }
 
 } // namespace zanvo

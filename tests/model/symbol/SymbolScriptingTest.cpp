@@ -59,6 +59,25 @@ TEST_F(SymbolScripting, QueriesAndCommandsWithoutAnAnswerGiveUndefined)
               "undefined undefined undefined undefined 7 2 10 20 1");
 }
 
+// A write is first compared with what the property shows: the same value stores nothing, so the effect that settles
+// at the frame keeps what it leaves alone, and another value goes into that effect.
+TEST_F(SymbolScripting, AWriteIsComparedWithWhatThePropertyShows)
+{
+    CEffectObj* move = AddMoveTo(*box, 0, 5, {2000, 0});
+    Movie().SetEditMode(true);
+    Scene().SetCurrentFrame(4, false);
+    EXPECT_EQ(Run("this._x = 110; this._rotation = 0; this._xscale = 100;", "this._x"), "110");
+    EXPECT_EQ(move->GetSettings().end.scaleMode, kModeKeep);
+    EXPECT_EQ(move->GetSettings().end.angleMode, kModeKeep);
+
+    EXPECT_EQ(Run("this._x = 120;", "this._x"), "120");
+    EXPECT_EQ(move->GetSettings().end.position, CDoublePoint(110, 0));
+
+    // The comparison is the value's own, which tells an integer from a number: the depth is an integer, so the number
+    // 1 is another value, and a name that cannot be written leaves it to the object's parameters.
+    EXPECT_EQ(Run("this.depth = Math.sqrt(1);", "this.depth; this.parameters.depth"), "1 1");
+}
+
 TEST_F(SymbolScripting, AnObjectWithoutAMasterTakesTheInstanceTypeButGivesNone)
 {
     CZSValue value("kept");

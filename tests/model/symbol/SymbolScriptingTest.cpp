@@ -38,6 +38,8 @@ TEST_F(SymbolScripting, PlacementIsInPixelsPerCentAndDegrees)
     EXPECT_EQ(box->GetColorTransform().alphaMul, 128);
     EXPECT_EQ(Run("this._skew = 20; this._rotation = 170;", "Math.round(this._skew); Math.round(this._rotation)"),
               "20 170");
+    // A skew beyond a right angle reads back as written, not a whole turn away.
+    EXPECT_EQ(Run("this._skew = 120;", "Math.round(this._skew); Math.round(this._rotation)"), "120 170");
     EXPECT_EQ(Run("this.matrix = {a: 2, b: 0, c: 0, d: 1}; this.matrix = {ty: 7};", "this._xscale; this._x; this._y"),
               "200 30 7");
     EXPECT_EQ(Run("this.visible = false; this.script = 'on (press) {}'; this.addToLibraryAsCopy('kept');",

@@ -13,7 +13,7 @@ namespace {
 // One kind of run over a script.
 struct Run {
     ScriptPass pass;
-    void (CScript::*operation)(CScriptCodeContext&) const;
+    int (CScript::*operation)(CScriptCodeContext&) const;
     const ResString* failurePrefix = nullptr; // null: failures are not reported
     ScriptSyntax syntax = ScriptSyntax::Statements;
 };
@@ -27,11 +27,6 @@ constexpr Run kSoundCount{ScriptPass::SoundCount, &CScript::RunSoundCountPass, &
 constexpr Run kLabelScan{ScriptPass::Label, &CScript::RunLabelPass};
 constexpr Run kVariableScan{ScriptPass::Variable, &CScript::RunVariablePass};
 
-int Count(const CScriptCodeContext& context)
-{
-    return context.pass == ScriptPass::Compile ? context.swf->GetRecordsBegun() : context.foundCount;
-}
-
 int Perform(const Run& run, CScriptTokenStream& stream, CScriptCodeContext& context)
 {
     // A scan leaves an earlier error standing: the compile that follows it reports that one.
@@ -44,8 +39,7 @@ int Perform(const Run& run, CScriptTokenStream& stream, CScriptCodeContext& cont
         return 0;
     context.valid = true;
 
-    const int countBefore = Count(context);
-    std::invoke(run.operation, *tree, context);
+    const int count = std::invoke(run.operation, *tree, context);
     if (&run == &kCompileStatements && context.swf->HasOutputError())
         tree->Fail(context, IDS_SCRIPT_TOO_LONG, context.owner ? context.owner->GetOwnerPathName() : QString());
     if (!context.valid && run.failurePrefix) {
@@ -55,7 +49,7 @@ int Perform(const Run& run, CScriptTokenStream& stream, CScriptCodeContext& cont
         RaiseScriptError(IDS_SCRIPT_UNKNOWN_ERROR);
         ReportScriptErrorForStream(*run.failurePrefix, stream);
     }
-    return Count(context) - countBefore;
+    return count;
 }
 
 int Perform(const Run& run, CScriptTokenStream& stream, CSwf* swf, ScriptHost* owner)

@@ -30,11 +30,14 @@ public:
     TestActions& Compile(const QString& text, ScriptHost* host = nullptr)
     {
         TestScript script(text);
-        CompileScriptStatements(script.stream, *this, host);
+        answeredCount = CompileScriptStatements(script.stream, *this, host);
         return *this;
     }
     // With the constant pool and the end mark.
     QByteArray Take() { return TakeActionList(); }
+
+    // What the last compile answered: the number of action records that it began.
+    int answeredCount = 0;
 
 private:
     bool m_isPreview;

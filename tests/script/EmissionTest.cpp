@@ -141,7 +141,12 @@ void ExpectListings(std::initializer_list<Case> cases, TestHost host = {}, Actio
     for (const auto& [version, script, expected] : cases) {
         TestActions actions(version);
         actions.GetActionOptions() = options;
-        EXPECT_EQ(Listing(actions.Compile(script, &host).Take()), expected) << script << " in version " << version;
+        const int begun = actions.Compile(script, &host).GetRecordsBegun();
+        const QByteArray written = actions.Take();
+        EXPECT_EQ(Listing(written), expected) << script << " in version " << version;
+        // The compile answers the records that it began; closing the list may add the way back to its timeline.
+        const int closing = actions.GetRecordsBegun() - begun - (written.startsWith('\x88') ? 1 : 0);
+        EXPECT_EQ(actions.answeredCount + closing, RecordsIn(written)) << script << " in version " << version;
     }
     EXPECT_EQ(Recorded().warningLines, QStringList());
 }

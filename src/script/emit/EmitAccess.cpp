@@ -39,17 +39,19 @@ Routine ElementName(const ScriptCoder& code, const CScript_Subscript& subscript)
 
 } // namespace
 
-void CScript_Dot::Emit(CScriptCodeContext& context) const
+int CScript_Dot::Emit(CScriptCodeContext& context) const
 {
-    m_operand2->EmitInTarget(context, GetObjectPath(context), m_operand1);
+    return m_operand2->EmitInTarget(context, GetObjectPath(context), m_operand1);
 }
 
-void CScript_Dot::EmitTargetValue(CScriptCodeContext& context) const
+int CScript_Dot::EmitTargetValue(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     if (IsComplete())
         CScript::EmitTargetValue(context);
     else
         StatementMark(context);
+    return count;
 }
 
 int CScript_Dot::EmitInTargetPath(CScriptCodeContext& context, const QString& path) const
@@ -167,8 +169,9 @@ ScriptNode CScript_Dot::PinPlace(CScriptCodeContext& context, const ScriptNode& 
 // From version 5 on the object may be no clip, so that no path can be built from its _target: the member access
 // itself designates the target. Only an element's name is relative text that joins a path; any other member
 // without a known path is the value that the access yields.
-void CScript_Dot::EmitTargetString(CScriptCodeContext& context) const
+int CScript_Dot::EmitTargetString(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     const QChar slash = u'/';
     const QString left = GetObjectPath(context);
@@ -194,6 +197,7 @@ void CScript_Dot::EmitTargetString(CScriptCodeContext& context) const
         code.Write({Load({code.TargetPathValue(m_operand1), code.TargetString(m_operand2)}),
                     Step(&CActionWriter::EmitJoinRegisterPaths, 0, 1, slash)});
     }
+    return count;
 }
 
 CScript_TargetString::CScript_TargetString(const QString& path) : CScript_String(NormalizeTargetPath(path)) {}
@@ -204,29 +208,33 @@ bool CScript_TargetString::IsConstant(const CScriptCodeContext* context) const
     return !context || context->TargetsVersionBelow(5);
 }
 
-void CScript_TargetString::Emit(CScriptCodeContext& context) const
+int CScript_TargetString::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     if (code.IsVersion4())
         CScript_String::Emit(context);
     else
         code.Write(Step(&CActionWriter::PushObjectReference, GetTokenText()));
+    return count;
 }
 
-void CScript_TargetString::EmitTargetString(CScriptCodeContext& context) const
+int CScript_TargetString::EmitTargetString(CScriptCodeContext& context) const
 {
-    ScriptCoder(context).Write(GetTokenText());
+    return ScriptCoder(context).Write(GetTokenText());
 }
 
 // Version 4 reads an element as the variable that its target string names, and subscripts of clip words other than
 // `this` as the variable of that clip that the index names.
-void CScript_Subscript::Emit(CScriptCodeContext& context) const
+int CScript_Subscript::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     if (code.IsVersion4())
         code.Write({code.Own(*this, &CScript_Subscript::EmitSetReference), GetVariable});
     else
         code.Write({code.Value(m_operand1), Index(code, *this), GetMember});
+    return count;
 }
 
 int CScript_Subscript::EmitSetReference(CScriptCodeContext& context) const
@@ -322,8 +330,9 @@ ScriptNode CScript_Subscript::PinPlace(CScriptCodeContext& context, const Script
     return std::make_shared<CScript_Subscript>(MakeRegisterNode(0), ScriptNodes{MakeRegisterNode(1)});
 }
 
-void CScript_Subscript::EmitTargetString(CScriptCodeContext& context) const
+int CScript_Subscript::EmitTargetString(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     if (!code.IsVersion4())
         EmitValue(context);
@@ -334,20 +343,23 @@ void CScript_Subscript::EmitTargetString(CScriptCodeContext& context) const
     else
         code.Write({Assign(0, Index(code, *this)),
                     Step(&CActionWriter::EmitJoinConstBase, code.KnownPath(m_operand1), 0, QChar(u'/'))});
+    return count;
 }
 
-void CScript_Eval::Emit(CScriptCodeContext& context) const
+int CScript_Eval::Emit(CScriptCodeContext& context) const
 {
     ScriptCoder code(context);
-    code.Write({code.Value(m_operand1), GetVariable});
+    return code.Write({code.Value(m_operand1), GetVariable});
 }
 
-void CScript_Eval::EmitTargetString(CScriptCodeContext& context) const
+int CScript_Eval::EmitTargetString(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     if (context.TargetsVersionBelow(5))
         m_operand1->EmitValue(context);
     else
         EmitValue(context);
+    return count;
 }
 
 // The operand yields the name.

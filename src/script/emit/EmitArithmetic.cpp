@@ -144,28 +144,31 @@ Routine ArithmeticCoder::EmitStep() const
     return IsAddition() ? Increment : Decrement;
 }
 
-void CScript_Arithmetic::Emit(CScriptCodeContext& context) const
+int CScript_Arithmetic::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     const ArithmeticCoder code(context, *this, m_operation);
     if (!context.wantValue)
-        return (void)code.Write({code.Statement(m_operand1), code.Statement(m_operand2)}, 0);
+        return code.Write({code.Statement(m_operand1), code.Statement(m_operand2)}, 0);
     if (!code.CheckVersion())
-        return;
+        return count;
     for (const bool isRight : {false, true}) {
         const ScriptNode& constant = isRight ? m_operand2 : m_operand1;
         const ScriptNode& other = isRight ? m_operand1 : m_operand2;
         if (code.Zeroes(constant, other, isRight))
-            return (void)code.Write({code.Effects(other), 0});
+            return code.Write({code.Effects(other), 0});
         if (code.Keeps(constant, other, isRight))
-            return (void)code.Write(code.Value(other));
+            return code.Write(code.Value(other));
         if (code.Steps(constant, other, isRight))
-            return (void)code.Write({code.Value(other), code.EmitStep()});
+            return code.Write({code.Value(other), code.EmitStep()});
     }
     code.Write(code.Apply(code.Value(m_operand1), m_operand2, m_operand1->IsConstant(&context)));
+    return count;
 }
 
-void CScript_Assign::Emit(CScriptCodeContext& context) const
+int CScript_Assign::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     const QString type = m_operand1->IsId() ? context.declaredTypes.value(m_operand1->GetTokenText()) : QString();
     if (!type.isEmpty() && !m_operand2->IsOfType(&context, type)) {
@@ -176,13 +179,15 @@ void CScript_Assign::Emit(CScriptCodeContext& context) const
         code.Write(Place(code, m_operand1).Assign(code.Value(m_operand2)));
     else
         code.Write(code.Store(m_operand1, code.Value(m_operand2)), 0);
+    return count;
 }
 
-void CScript_OpAssign::Emit(CScriptCodeContext& context) const
+int CScript_OpAssign::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     const ArithmeticCoder code(context, *this, m_operation);
     if (!code.CheckVersion())
-        return;
+        return count;
     const Place place(code, m_operand1);
     const bool takesNumbers = code.IsNumeric(m_operand1);
     if (code.Zeroes(m_operand2, m_operand1, true) && (takesNumbers || m_operation == Arithmetic::BitAnd))
@@ -194,28 +199,34 @@ void CScript_OpAssign::Emit(CScriptCodeContext& context) const
         code.WriteAsWanted(place.Assign({place.Fetch(), code.EmitStep()}));
     else
         code.WriteAsWanted(place.Assign(code.Apply(place.Fetch(), m_operand2)));
+    return count;
 }
 
-void CScript_PrePostOp::Emit(CScriptCodeContext& context) const
+int CScript_PrePostOp::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     const Place place(code, m_operand1);
     const Routine stepped = {place.Fetch(), IsIncrement() ? Increment : Decrement};
     code.WriteAsWanted(IsPrefix() ? place.Assign(stepped)
                                   : Routine{code.IfWanted(place.Fetch()), place.Store(stepped)});
+    return count;
 }
 
-void CScript_PositiveNegative::Emit(CScriptCodeContext& context) const
+int CScript_PositiveNegative::Emit(CScriptCodeContext& context) const
 {
     ScriptCoder code(context);
-    code.WriteAsWanted({code.IfWanted(0), code.AsWanted(m_operand1), code.IfWanted(IsNegative() ? Subtract : Add)});
+    return code.WriteAsWanted(
+        {code.IfWanted(0), code.AsWanted(m_operand1), code.IfWanted(IsNegative() ? Subtract : Add)});
 }
 
-void CScript_BitNot::Emit(CScriptCodeContext& context) const
+int CScript_BitNot::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     const ArithmeticCoder code(context, *this, Arithmetic::BitXor);
     if (code.CheckVersion())
         code.WriteAsWanted({code.AsWanted(m_operand1), code.IfWanted({-1, BitXor})});
+    return count;
 }
 
 } // namespace zanvo

@@ -82,24 +82,29 @@ void WriteCatches(const ScriptCoder& code, const CScript_Try::Catches& catches, 
 
 } // namespace
 
-void CScript_Semicolon::Emit(CScriptCodeContext& context) const
+int CScript_Semicolon::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     for (const ScriptNode& item : m_items)
         item->EmitStatement(context);
+    return count;
 }
 
-void CScript_If::Emit(CScriptCodeContext& context) const
+int CScript_If::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     const std::optional<CZSValue> condition = code.Constant(m_operand1);
     if (!condition)
         code.Write(Unless(code.Negated(m_operand1), code.Statement(m_operand2)), 0);
     else if (IsTrueFor(*condition, context))
         m_operand2->EmitStatement(context);
+    return count;
 }
 
-void CScript_IfElse::Emit(CScriptCodeContext& context) const
+int CScript_IfElse::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     JumpList exits;
     for (const auto& [condition, body] : m_clauses) {
@@ -116,23 +121,27 @@ void CScript_IfElse::Emit(CScriptCodeContext& context) const
         }
     }
     code.swf.PatchAllHere(exits);
+    return count;
 }
 
-void CScript_While::Emit(CScriptCodeContext& context) const
+int CScript_While::Emit(CScriptCodeContext& context) const
 {
     ScriptCoder code(context);
-    code.Write(Until(code.Negated(m_operand1), code.Statement(m_operand2)), 0);
+    return code.Write(Until(code.Negated(m_operand1), code.Statement(m_operand2)), 0);
 }
 
-void CScript_DoWhile::Emit(CScriptCodeContext& context) const
+int CScript_DoWhile::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     const Routine mark([&](CActionWriter&) { StatementMark(context); });
     WriteLoop(code, {mark, LeaveLoopUnless(code, m_operand2)}, code.Statement(m_operand1));
+    return count;
 }
 
-void CScript_For::Emit(CScriptCodeContext& context) const
+int CScript_For::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     code.Write(code.Statement(m_operand1));
     const Routine round = {LeaveLoopUnless(code, m_operand2), code.Statement(m_operand4)};
@@ -140,13 +149,17 @@ void CScript_For::Emit(CScriptCodeContext& context) const
         WriteLoop(code, code.Statement(m_operand3), round);
     else
         code.Write({Step(&CActionWriter::BeginLoop), round, Step(&CActionWriter::EndLoop)}, 0);
+    return count;
 }
 
-void CScript_ForIn::Emit(CScriptCodeContext& context) const
+int CScript_ForIn::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
-    if (code.IsVersion4())
-        return Fail(context, IDS_SCRIPT_SWF4_FOR_IN);
+    if (code.IsVersion4()) {
+        Fail(context, IDS_SCRIPT_SWF4_FOR_IN);
+        return count;
+    }
     if (!context.TargetsVersionBelow(6))
         code.Write({code.Value(m_operand2), Enumerate2});
     else if (m_operand2->IsId())
@@ -167,10 +180,12 @@ void CScript_ForIn::Emit(CScriptCodeContext& context) const
     code.swf.EndLoop();
     code.Write(DropRemainingNames(), 0); // reached only by break
     code.swf.PatchJumpHere(exhausted);
+    return count;
 }
 
-void CScript_Switch::Emit(CScriptCodeContext& context) const
+int CScript_Switch::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     CSwf& swf = code.swf;
     swf.BeginBreakScope();
@@ -199,20 +214,26 @@ void CScript_Switch::Emit(CScriptCodeContext& context) const
             swf.PatchJumpHere(jumps[index]);
     }
     code.Write(Step(&CActionWriter::EndLoopBreaks), 0);
+    return count;
 }
 
-void CScript_Break::Emit(CScriptCodeContext& context) const
+int CScript_Break::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     context.swf->EmitBreak();
+    return count;
 }
 
-void CScript_Continue::Emit(CScriptCodeContext& context) const
+int CScript_Continue::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     context.swf->EmitContinue();
+    return count;
 }
 
-void CScript_Return::Emit(CScriptCodeContext& context) const
+int CScript_Return::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     const Routine value = m_operand1 ? code.Value(m_operand1) : Undefined();
     if (code.IsVersion4()) {
@@ -229,21 +250,29 @@ void CScript_Return::Emit(CScriptCodeContext& context) const
             code.Write(DropRemainingNames());
         code.Write({Register(0), Return}, 0);
     }
+    return count;
 }
 
-void CScript_Throw::Emit(CScriptCodeContext& context) const
+int CScript_Throw::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
-    if (context.TargetsVersionBelow(7))
-        return Fail(context, IDS_SCRIPT_NEEDS_SWF7);
+    if (context.TargetsVersionBelow(7)) {
+        Fail(context, IDS_SCRIPT_NEEDS_SWF7);
+        return count;
+    }
     code.Write({code.Value(m_operand1), Throw}, 0);
+    return count;
 }
 
-void CScript_Try::Emit(CScriptCodeContext& context) const
+int CScript_Try::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
-    if (context.TargetsVersionBelow(7))
-        return Fail(context, IDS_SCRIPT_NEEDS_SWF7);
+    if (context.TargetsVersionBelow(7)) {
+        Fail(context, IDS_SCRIPT_NEEDS_SWF7);
+        return count;
+    }
     const bool catchesByName = m_catches.size() == 1 && !m_catches.front()->GetType();
     const int exceptionRegister = catchesByName ? kNoRegister : kExceptionRegister;
 
@@ -258,13 +287,16 @@ void CScript_Try::Emit(CScriptCodeContext& context) const
     code.swf.EndCatchBlock(block, nextClause);
     code.Write(code.Statement(m_finallyBody), 0);
     code.swf.EndFinallyBlock(block);
+    return count;
 }
 
-void CScript_Trace::Emit(CScriptCodeContext& context) const
+int CScript_Trace::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     if (code.swf.IsTraceOutputWanted())
         code.Write({Step(&CActionWriter::BeginTrace), code.Value(m_operand1), Step(&CActionWriter::EndTrace)}, 0);
+    return count;
 }
 
 } // namespace zanvo

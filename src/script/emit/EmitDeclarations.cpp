@@ -73,12 +73,13 @@ Routine DeclareWithoutValue(const ScriptCoder& code, const QString& name, const 
 
 } // namespace
 
-void CScript_Var::Emit(CScriptCodeContext& context) const
+int CScript_Var::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     const QString name = GetDeclaredName();
     if (!CheckInitialValueType(context))
-        return;
+        return count;
     if (m_initialValue)
         code.Write({VariableName(name), Coerced(code, m_initialValue, m_typeName),
                     code.IsVersion4() ? SetVariable : DefineLocal},
@@ -89,10 +90,12 @@ void CScript_Var::Emit(CScriptCodeContext& context) const
     if (!RecordConstant(context, name))
         Shadow(context, name);
     RecordDeclaredType(context, name);
+    return count;
 }
 
-void CScript_TellTarget::Emit(CScriptCodeContext& context) const
+int CScript_TellTarget::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     const Routine body([&](CActionWriter& writer) {
         const DeclarationScope declarations(context, DeclarationScope::Outer::Hidden);
@@ -102,28 +105,34 @@ void CScript_TellTarget::Emit(CScriptCodeContext& context) const
         writer.EndFunctionScope();
     });
     code.Write(code.Switched(m_operand1, {}, body), 0);
+    return count;
 }
 
-void CScript_With::Emit(CScriptCodeContext& context) const
+int CScript_With::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     const Routine body([&](CActionWriter&) {
         const DeclarationScope declarations(context, DeclarationScope::Outer::Hidden);
         m_operand2->EmitStatement(context);
     });
     if (code.IsVersion4())
-        return (void)code.Write(code.Switched(m_operand1, {}, body), 0);
+        return code.Write(code.Switched(m_operand1, {}, body), 0);
     int sizePosition = 0;
     m_operand1->EmitValue(context);
     code.swf.BeginWith(sizePosition);
     code.Write(body, 0);
     code.swf.EndWith(sizePosition);
+    return count;
 }
 
-void CScript_Function::Emit(CScriptCodeContext& context) const
+int CScript_Function::Emit(CScriptCodeContext& context) const
 {
-    if (context.TargetsVersionBelow(5))
-        return Fail(context, IDS_SCRIPT_SWF4_FUNCTIONS);
+    const ScriptRecordCount count(context);
+    if (context.TargetsVersionBelow(5)) {
+        Fail(context, IDS_SCRIPT_SWF4_FUNCTIONS);
+        return count;
+    }
     CSwf& swf = *context.swf;
     const DeclarationScope declarations(context, DeclarationScope::Outer::Visible);
     const QScopedValueRollback<ScriptHost*> anywhere(context.host, nullptr);
@@ -146,6 +155,7 @@ void CScript_Function::Emit(CScriptCodeContext& context) const
     swf.SetWritingObjectCode(wasNested);
     swf.EndDefineFunction(sizePosition);
     context.stackCount = 1;
+    return count;
 }
 
 } // namespace zanvo

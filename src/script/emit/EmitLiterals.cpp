@@ -15,32 +15,42 @@ void WriteIfWanted(CScriptCodeContext& context, const Routine& push)
 
 } // namespace
 
-void CScript_Literal::Emit(CScriptCodeContext& context) const
+int CScript_Literal::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     WriteIfWanted(context, routine::Literal(m_value));
+    return count;
 }
 
 // The opposite truth value of a number is written as one boolean; NaN is false, so its opposite is false too.
-void CScript_Number::EmitNegated(CScriptCodeContext& context) const
+int CScript_Number::EmitNegated(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     const CZSValue& value = GetValue();
     const bool isZero = value.IsInteger() ? value.ToInt() == 0 : value.ToNumber() == 0.0;
     WriteIfWanted(context, routine::Boolean(isZero));
+    return count;
 }
 
-void CScript_Boolean::EmitNegated(CScriptCodeContext& context) const
+int CScript_Boolean::EmitNegated(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     WriteIfWanted(context, routine::Boolean(!GetValue().ToBool()));
+    return count;
 }
 
-void CScript_Null::EmitNegated(CScriptCodeContext& context) const
+int CScript_Null::EmitNegated(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     WriteIfWanted(context, routine::Boolean(true));
+    return count;
 }
 
-void CScript_Undefined::EmitNegated(CScriptCodeContext& context) const
+int CScript_Undefined::EmitNegated(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     WriteIfWanted(context, routine::Boolean(true));
+    return count;
 }
 
 } // namespace zanvo

@@ -73,24 +73,28 @@ bool IsEmulatedInExpression(const ScriptCoder& code, int property, const ScriptN
 
 } // namespace
 
-void CScript_Variable::Emit(CScriptCodeContext& context) const
+int CScript_Variable::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     if (!context.wantValue)
-        return;
+        return count;
     if (code.SameName(m_name, u"this"))
         code.Write(This(code));
     else
         code.Write(Variable(code.SameName(m_name, kPlayerVersionName) ? kPlayerVersionPath : m_name));
+    return count;
 }
 
-void CScript_Variable::EmitTargetString(CScriptCodeContext& context) const
+int CScript_Variable::EmitTargetString(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     if (!code.SameName(m_name, u"this"))
         code.Write(m_name);
     else
         code.Write(code.IsVersion4() ? This(code) : PropertyOf(This(code), kPropertyTarget));
+    return count;
 }
 
 int CScript_Variable::EmitInTarget(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const
@@ -246,9 +250,9 @@ ScriptNode CScript_Variable::PinPlace(CScriptCodeContext& context, const ScriptN
     return Qualify(MakeRegisterNode(0), std::make_shared<CScript_Variable>(m_name));
 }
 
-void CScript_Property::Emit(CScriptCodeContext& context) const
+int CScript_Property::Emit(CScriptCodeContext& context) const
 {
-    EmitRead(context, {}, nullptr);
+    return EmitRead(context, {}, nullptr);
 }
 
 int CScript_Property::EmitInTargetPath(CScriptCodeContext& context, const QString& path) const
@@ -287,8 +291,9 @@ int CScript_Property::EmitRead(CScriptCodeContext& context, const QString& path,
 }
 
 // Later versions name a clip by a text that the player resolves; version 4 needs the path itself.
-void CScript_Property::EmitTargetString(CScriptCodeContext& context) const
+int CScript_Property::EmitTargetString(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     const QString path = GetTargetPath(&context);
     if (!code.IsVersion4() || (path.isEmpty() && m_propertyIndex < 0))
@@ -297,14 +302,17 @@ void CScript_Property::EmitTargetString(CScriptCodeContext& context) const
         code.Write(path);
     else
         EmitValue(context);
+    return count;
 }
 
-void CScript_Property::EmitTargetPathValue(CScriptCodeContext& context) const
+int CScript_Property::EmitTargetPathValue(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     if (context.TargetsVersionBelow(5) && m_propertyIndex < 0)
         CScript::EmitTargetPathValue(context);
     else
         EmitTargetString(context);
+    return count;
 }
 
 int CScript_Property::EmitReferenceTo(CScriptCodeContext& context, bool sets, const QString& path,

@@ -108,60 +108,68 @@ Routine TypeTest(const ScriptCoder& code, const CScript_Binary& node)
 
 } // namespace
 
-void CScript_Comparison::Emit(CScriptCodeContext& context) const
+int CScript_Comparison::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     if (context.wantValue)
         code.Write(Comparison(code, *this, false));
     else
         code.Write({code.Statement(m_operand1), code.Statement(m_operand2)}, 0);
+    return count;
 }
 
-void CScript_Comparison::EmitNegated(CScriptCodeContext& context) const
+int CScript_Comparison::EmitNegated(CScriptCodeContext& context) const
 {
     ScriptCoder code(context);
-    code.Write(Comparison(code, *this, true));
+    return code.Write(Comparison(code, *this, true));
 }
 
-void CScript_Logical::Emit(CScriptCodeContext& context) const
+int CScript_Logical::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     if (context.wantValue)
-        return (void)code.Write(IfElse(IsUndecided(code, *this), code.Value(m_operand2), Boolean(m_decidingValue)));
+        return code.Write(IfElse(IsUndecided(code, *this), code.Value(m_operand2), Boolean(m_decidingValue)));
     const Routine isDecided = m_decidingValue ? code.Value(m_operand1) : code.Negated(m_operand1);
     code.Write(Unless(isDecided, code.Statement(m_operand2)), 0);
+    return count;
 }
 
-void CScript_Logical::EmitNegated(CScriptCodeContext& context) const
+int CScript_Logical::EmitNegated(CScriptCodeContext& context) const
 {
     ScriptCoder code(context);
-    code.Write(IfElse(IsUndecided(code, *this), code.Negated(m_operand2), Boolean(!m_decidingValue)));
+    return code.Write(IfElse(IsUndecided(code, *this), code.Negated(m_operand2), Boolean(!m_decidingValue)));
 }
 
-void CScript_Not::Emit(CScriptCodeContext& context) const
+int CScript_Not::Emit(CScriptCodeContext& context) const
 {
     ScriptCoder code(context);
-    code.WriteAsWanted({code.AsWanted(m_operand1), code.IfWanted(Not)});
+    return code.WriteAsWanted({code.AsWanted(m_operand1), code.IfWanted(Not)});
 }
 
-void CScript_Not::EmitNegated(CScriptCodeContext& context) const
+int CScript_Not::EmitNegated(CScriptCodeContext& context) const
 {
-    m_operand1->EmitValue(context);
+    return m_operand1->EmitValue(context);
 }
 
-void CScript_Conditional::Emit(CScriptCodeContext& context) const
+int CScript_Conditional::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     if (const std::optional<CZSValue> condition = code.Constant(m_operand1))
         (IsTrueFor(*condition, context) ? m_operand2 : m_operand3)->EmitExpression(context);
     else
         code.WriteAsWanted(IfElse(code.Value(m_operand1), code.AsWanted(m_operand2), code.AsWanted(m_operand3)));
+    return count;
 }
 
-void CScript_Comma::Emit(CScriptCodeContext& context) const
+int CScript_Comma::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     m_operand1->EmitStatement(context);
     m_operand2->EmitExpression(context);
+    return count;
 }
 
 int CScript_Comma::EmitSetReference(CScriptCodeContext& context) const
@@ -203,9 +211,9 @@ int CScript_Comma::EmitDeleteCompletion(CScriptCodeContext& context) const
     return m_operand2->EmitDeleteCompletion(context);
 }
 
-void CScript_Paren::Emit(CScriptCodeContext& context) const
+int CScript_Paren::Emit(CScriptCodeContext& context) const
 {
-    m_operand1->EmitExpression(context);
+    return m_operand1->EmitExpression(context);
 }
 
 int CScript_Paren::EmitInTargetPath(CScriptCodeContext& context, const QString& path) const
@@ -226,54 +234,60 @@ int CScript_Paren::EmitInTargetObject(CScriptCodeContext& context, const ScriptN
                        Step(&CActionWriter::EmitJoinRegisterPaths, 0, 1, QChar(u'/'))});
 }
 
-void CScript_Void::Emit(CScriptCodeContext& context) const
+int CScript_Void::Emit(CScriptCodeContext& context) const
 {
     ScriptCoder code(context);
-    code.WriteAsWanted({code.Statement(m_operand1), code.IfWanted(Undefined())});
+    return code.WriteAsWanted({code.Statement(m_operand1), code.IfWanted(Undefined())});
 }
 
-void CScript_Delete::Emit(CScriptCodeContext& context) const
+int CScript_Delete::Emit(CScriptCodeContext& context) const
 {
     ScriptCoder code(context);
-    code.Write(code.Delete(m_operand1));
+    return code.Write(code.Delete(m_operand1));
 }
 
-void CScript_TypeOf::Emit(CScriptCodeContext& context) const
+int CScript_TypeOf::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     if (code.IsVersion4())
         code.Write({Assign(0, Unwatched(code.Value(m_operand1))),
                     IfElse(LooksNumeric(), "number", IfElse(LooksBoolean(), "boolean", "string"))});
     else
         code.Write({code.Value(m_operand1), TypeOf});
+    return count;
 }
 
-void CScript_Instanceof::Emit(CScriptCodeContext& context) const
+int CScript_Instanceof::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     code.Write(Subject(code, *this), code.IsVersion4() ? 0 : 1);
     EmitTest(context);
+    return count;
 }
 
-void CScript_Instanceof::EmitTest(CScriptCodeContext& context) const
+int CScript_Instanceof::EmitTest(CScriptCodeContext& context) const
 {
     ScriptCoder code(context);
-    code.Write(InstanceTest(code, *this));
+    return code.Write(InstanceTest(code, *this));
 }
 
-void CScript_Is::EmitTest(CScriptCodeContext& context) const
+int CScript_Is::EmitTest(CScriptCodeContext& context) const
 {
     ScriptCoder code(context);
-    code.Write(TypeTest(code, *this));
+    return code.Write(TypeTest(code, *this));
 }
 
-void CScript_As::EmitTest(CScriptCodeContext& context) const
+int CScript_As::EmitTest(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     ScriptCoder code(context);
     if (code.IsVersion4())
         code.Write(IfElse(TypeTest(code, *this), Register(0), Null()));
     else
         code.Write({PushDuplicate, Unless(TypeTest(code, *this), {Pop, Null()})});
+    return count;
 }
 
 } // namespace zanvo

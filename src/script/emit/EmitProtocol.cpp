@@ -53,8 +53,9 @@ void CScript::StatementMark(CScriptCodeContext& context) const
     }
 }
 
-void CScript::AdjustStack(CScriptCodeContext& context, int values)
+int CScript::AdjustStack(CScriptCodeContext& context, int values)
 {
+    const ScriptRecordCount count(context);
     if (context.pass == ScriptPass::Compile && context.valid) {
         for (; context.stackCount > values; --context.stackCount)
             context.swf->ActionPop();
@@ -62,24 +63,30 @@ void CScript::AdjustStack(CScriptCodeContext& context, int values)
             context.swf->PushString({});
     }
     context.stackCount = values;
+    return count;
 }
 
-void CScript::EmitValue(CScriptCodeContext& context) const
+int CScript::EmitValue(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     const QScopedValueRollback wanted(context.wantValue, true);
     EmitExpression(context);
     EnsureValue(context);
+    return count;
 }
 
-void CScript::EmitStatement(CScriptCodeContext& context) const
+int CScript::EmitStatement(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     const QScopedValueRollback wanted(context.wantValue, false);
     EmitExpression(context);
     DiscardValue(context);
+    return count;
 }
 
-void CScript::EmitExpression(CScriptCodeContext& context) const
+int CScript::EmitExpression(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     const bool wasValid = context.valid;
     if (!PlacesItsOwnMark())
         StatementMark(context);
@@ -93,10 +100,12 @@ void CScript::EmitExpression(CScriptCodeContext& context) const
     // Operands have no text, so an error in one is placed at the statement around it.
     if (wasValid && !context.valid)
         SetScriptErrorContext(m_text);
+    return count;
 }
 
-void CScript::EmitNegatedValue(CScriptCodeContext& context) const
+int CScript::EmitNegatedValue(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     const QScopedValueRollback wanted(context.wantValue, true);
     const bool wasValid = context.valid;
     StatementMark(context);
@@ -109,40 +118,48 @@ void CScript::EmitNegatedValue(CScriptCodeContext& context) const
     EnsureValue(context);
     if (wasValid && !context.valid)
         SetScriptErrorContext(m_text);
+    return count;
 }
 
-void CScript::Emit(CScriptCodeContext& context) const
+int CScript::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     Fail(context, IDS_SCRIPT_CANNOT_COMPILE);
+    return count;
 }
 
-void CScript::EmitNegated(CScriptCodeContext& context) const
+int CScript::EmitNegated(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     EmitValue(context);
     context.swf->ActionNot();
+    return count;
 }
 
-void CScript::EmitTargetString(CScriptCodeContext& context) const
+int CScript::EmitTargetString(CScriptCodeContext& context) const
 {
-    EmitValue(context);
+    return EmitValue(context);
 }
 
-void CScript::EmitTargetPathValue(CScriptCodeContext& context) const
+int CScript::EmitTargetPathValue(CScriptCodeContext& context) const
 {
     ScriptCoder code(context);
-    code.Write(PropertyOf(code.Own(*this, &CScript::EmitTargetString), kPropertyTarget));
+    return code.Write(PropertyOf(code.Own(*this, &CScript::EmitTargetString), kPropertyTarget));
 }
 
-void CScript::EmitTargetValue(CScriptCodeContext& context) const
+int CScript::EmitTargetValue(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     if (context.TargetsVersionBelow(5))
         EmitTargetPathValue(context);
     else
         EmitValue(context);
+    return count;
 }
 
-void CScript::EmitAsTarget(CScriptCodeContext& context) const
+int CScript::EmitAsTarget(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     const QString path = GetTargetPath(&context);
     if (IsLevelName(path, &context) && !path.contains(u'/') && !path.contains(u'.') && !path.contains(u',')) {
         context.swf->EmitSetTarget(path);
@@ -150,6 +167,7 @@ void CScript::EmitAsTarget(CScriptCodeContext& context) const
         EmitTargetValue(context);
         context.swf->ActionSetTarget2();
     }
+    return count;
 }
 
 int CScript::EmitInTarget(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const

@@ -49,37 +49,40 @@ std::unique_ptr<ScriptSound> UseSound(const CScript& command, const ScriptNode& 
     return context.pass == ScriptPass::SoundCount ? nullptr : std::move(sound);
 }
 
-void RunPass(const CScript& root, CScriptCodeContext& context, ScriptPass pass)
+// A scan answers what it has found: labels, sounds or declarations.
+int RunPass(const CScript& root, CScriptCodeContext& context, ScriptPass pass)
 {
     context.pass = pass;
+    const int found = context.foundCount;
     root.Scan(context);
+    return context.foundCount - found;
 }
 
 } // namespace
 
-void CScript::RunExportPass(CScriptCodeContext& context) const
+int CScript::RunExportPass(CScriptCodeContext& context) const
 {
-    RunPass(*this, context, ScriptPass::Export);
+    return RunPass(*this, context, ScriptPass::Export);
 }
 
-void CScript::RunSoundPass(CScriptCodeContext& context) const
+int CScript::RunSoundPass(CScriptCodeContext& context) const
 {
-    RunPass(*this, context, ScriptPass::Sound);
+    return RunPass(*this, context, ScriptPass::Sound);
 }
 
-void CScript::RunSoundCountPass(CScriptCodeContext& context) const
+int CScript::RunSoundCountPass(CScriptCodeContext& context) const
 {
-    RunPass(*this, context, ScriptPass::SoundCount);
+    return RunPass(*this, context, ScriptPass::SoundCount);
 }
 
-void CScript::RunLabelPass(CScriptCodeContext& context) const
+int CScript::RunLabelPass(CScriptCodeContext& context) const
 {
-    RunPass(*this, context, ScriptPass::Label);
+    return RunPass(*this, context, ScriptPass::Label);
 }
 
-void CScript::RunVariablePass(CScriptCodeContext& context) const
+int CScript::RunVariablePass(CScriptCodeContext& context) const
 {
-    RunPass(*this, context, ScriptPass::Variable);
+    return RunPass(*this, context, ScriptPass::Variable);
 }
 
 void CScript_PreloadContent::Scan(CScriptCodeContext& context) const

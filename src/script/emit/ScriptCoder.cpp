@@ -83,7 +83,7 @@ class CScript_Register : public CScript {
 public:
     explicit CScript_Register(int number) : m_number(number) {}
 
-    void Emit(CScriptCodeContext& context) const override { ScriptCoder(context).Write(Register(m_number)); }
+    int Emit(CScriptCodeContext& context) const override { return ScriptCoder(context).Write(Register(m_number)); }
 
 private:
     int m_number;

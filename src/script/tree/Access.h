@@ -27,9 +27,9 @@ public:
     ScriptPlace Locate(CScriptCodeContext& context) const override;
     ScriptPlace LocateInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
 
-    void Emit(CScriptCodeContext& context) const override;
-    void EmitTargetString(CScriptCodeContext& context) const override;
-    void EmitTargetValue(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
+    int EmitTargetString(CScriptCodeContext& context) const override;
+    int EmitTargetValue(CScriptCodeContext& context) const override;
     int EmitInTargetPath(CScriptCodeContext& context, const QString& path) const override;
     int EmitInTargetObject(CScriptCodeContext& context, const ScriptNode& object) const override;
     // The plain forms are those of the member in the object; inside another object the chain is one longer.
@@ -68,8 +68,8 @@ public:
     QString GetTargetPath(const CScriptCodeContext*) const override { return GetTokenText(); }
     QString GetName(CScriptCodeContext&) const override { return GetTokenText(); }
 
-    void Emit(CScriptCodeContext& context) const override;
-    void EmitTargetString(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
+    int EmitTargetString(CScriptCodeContext& context) const override;
 };
 
 // object[index]. Of several indexes the last one counts.
@@ -83,8 +83,8 @@ public:
     ScriptPlace Locate(CScriptCodeContext& context) const override { return LocateInObject(context, nullptr); }
     ScriptPlace LocateInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
 
-    void Emit(CScriptCodeContext& context) const override;
-    void EmitTargetString(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
+    int EmitTargetString(CScriptCodeContext& context) const override;
     int EmitInTargetPath(CScriptCodeContext& context, const QString& path) const override;
     int EmitInTargetObject(CScriptCodeContext& context, const ScriptNode& object) const override;
     // Every reference is that of a store; the completions are those of a member from version 5 on.
@@ -145,8 +145,8 @@ public:
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     ScriptPlace Locate(CScriptCodeContext& context) const override;
 
-    void Emit(CScriptCodeContext& context) const override;
-    void EmitTargetString(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
+    int EmitTargetString(CScriptCodeContext& context) const override;
     int EmitSetReference(CScriptCodeContext& context) const override;
     int EmitGetReference(CScriptCodeContext& context) const override;
     int EmitDeleteReference(CScriptCodeContext& context) const override;
@@ -166,17 +166,17 @@ public:
     CZSValue Evaluate(CScriptCodeContext& context) const override { return EvaluateInObject(context, nullptr); }
     CZSValue EvaluateInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
 
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
     int EmitInTarget(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const override;
     void Scan(CScriptCodeContext& context) const override;
 
     // The forms that Emit chooses by the callee's name.
-    void EmitCallFunction(CScriptCodeContext& context) const;
-    void EmitCallMethodOnFirstArgument(CScriptCodeContext& context) const;
-    void EmitExpressionCall(CScriptCodeContext& context) const;
-    void EmitArrayInitialiser(CScriptCodeContext& context) const;
-    void EmitObjectInitialiser(CScriptCodeContext& context) const;
-    void EmitNew(CScriptCodeContext& context) const;
+    int EmitCallFunction(CScriptCodeContext& context) const;
+    int EmitCallMethodOnFirstArgument(CScriptCodeContext& context) const;
+    int EmitExpressionCall(CScriptCodeContext& context) const;
+    int EmitArrayInitialiser(CScriptCodeContext& context) const;
+    int EmitObjectInitialiser(CScriptCodeContext& context) const;
+    int EmitNew(CScriptCodeContext& context) const;
     // A call of a Math function or of a string function by its bare name. Each answers the number of actions it
     // began, and writes nothing (answering 0) for any other name or outside the compile pass.
     int EmitMathCall(CScriptCodeContext& context) const;

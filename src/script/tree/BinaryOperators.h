@@ -35,7 +35,7 @@ public:
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     CZSValue Fold(const CZSValue& left, const CZSValue& right) const override { return Fold(left, right, nullptr); }
     CZSValue Fold(const CZSValue& left, const CZSValue& right, const CScriptCodeContext* context) const;
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
 
 private:
     Arithmetic m_operation;
@@ -67,7 +67,7 @@ public:
 
     QString GetStaticType(const CScriptCodeContext* context) const override;
     CZSValue Evaluate(CScriptCodeContext& context) const override;
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;
 };
 
@@ -81,7 +81,7 @@ public:
 
     QString GetStaticType(const CScriptCodeContext* context) const override;
     CZSValue Evaluate(CScriptCodeContext& context) const override;
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
 
 private:
     Arithmetic m_operation;
@@ -121,8 +121,8 @@ public:
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Boolean; }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     CZSValue Fold(const CZSValue& left, const CZSValue& right) const override;
-    void Emit(CScriptCodeContext& context) const override;
-    void EmitNegated(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
+    int EmitNegated(CScriptCodeContext& context) const override;
 
 private:
     Relation m_relation;
@@ -161,16 +161,16 @@ public:
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Boolean; }
     CZSValue Fold(const CZSValue&, const CZSValue&) const override { return false; }
     // Places the left value, then tests it.
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
     // The test of a left value already placed: on the stack, or in version 4 in register 0.
-    virtual void EmitTest(CScriptCodeContext& context) const;
+    virtual int EmitTest(CScriptCodeContext& context) const;
 };
 
 // value is type
 class CScript_Is : public CScript_Instanceof {
 public:
     using CScript_Instanceof::CScript_Instanceof;
-    void EmitTest(CScriptCodeContext& context) const override;
+    int EmitTest(CScriptCodeContext& context) const override;
 };
 
 // value as type
@@ -179,7 +179,7 @@ public:
     using CScript_Is::CScript_Is;
 
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Object; }
-    void EmitTest(CScriptCodeContext& context) const override;
+    int EmitTest(CScriptCodeContext& context) const override;
 };
 
 // a && b, a || b. The result is a boolean when the left operand settles it, else the right operand.
@@ -195,8 +195,8 @@ public:
     bool IsConstant(const CScriptCodeContext* context) const override;
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Boolean; }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
-    void Emit(CScriptCodeContext& context) const override;
-    void EmitNegated(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
+    int EmitNegated(CScriptCodeContext& context) const override;
 
 private:
     bool m_decidingValue;
@@ -220,7 +220,7 @@ public:
     CZSValue EvaluateNamed(CScriptCodeContext& context, const QString& name) const override;
     CZSValue EvaluateInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
 
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
     // The left operand is written for its effects before the right one's reference.
     int EmitSetReference(CScriptCodeContext& context) const override;
     int EmitSetCompletion(CScriptCodeContext& context) const override;
@@ -239,7 +239,7 @@ public:
     QString GetStaticType(const CScriptCodeContext* context) const override;
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
 };
 
 } // namespace zanvo

@@ -8,7 +8,7 @@ namespace zanvo {
 class CScript_FrameCommand : public CScript {
 public:
     CZSValue Evaluate(CScriptCodeContext&) const override { return {}; }
-    void Emit(CScriptCodeContext&) const override {}
+    int Emit(CScriptCodeContext&) const override { return 0; }
 };
 
 // preloadContent()

@@ -18,7 +18,7 @@ public:
     bool IsConstant(const CScriptCodeContext*) const override { return true; }
     CZSValue Evaluate(CScriptCodeContext&) const override { return m_value; }
     // One push of the value when a value is wanted, else nothing.
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
 
 protected:
     explicit CScript_Literal(CZSValue value) : m_value(std::move(value)) {}
@@ -35,7 +35,7 @@ public:
 
     bool IsNumber() const override { return true; }
     QString GetStaticType(const CScriptCodeContext*) const override;
-    void EmitNegated(CScriptCodeContext& context) const override;
+    int EmitNegated(CScriptCodeContext& context) const override;
 };
 
 // One of the Math constants, held as the exact double whose bits are given.
@@ -81,7 +81,7 @@ public:
     QString GetTokenText() const override { return GetValue().ToBool() ? "true" : "false"; }
     bool IsBoolean() const override { return true; }
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Boolean; }
-    void EmitNegated(CScriptCodeContext& context) const override;
+    int EmitNegated(CScriptCodeContext& context) const override;
 
 protected:
     explicit CScript_Boolean(bool value) : CScript_Literal(value) {}
@@ -106,7 +106,7 @@ public:
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Object; }
     bool IsOfType(const CScriptCodeContext*, const QString& type) const override;
     bool IsOfEitherType(const CScriptCodeContext* context, const QString& a, const QString& b) const override;
-    void EmitNegated(CScriptCodeContext& context) const override;
+    int EmitNegated(CScriptCodeContext& context) const override;
 };
 
 // `undefined`.
@@ -116,7 +116,7 @@ public:
 
     QString GetTokenText() const override { return {}; }
     bool IsUndefined() const override { return true; }
-    void EmitNegated(CScriptCodeContext& context) const override;
+    int EmitNegated(CScriptCodeContext& context) const override;
 };
 
 // What a `const` stands for: its initial value, computed once, under the static type of the initialiser.

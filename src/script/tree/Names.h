@@ -47,9 +47,9 @@ public:
     QString GetTargetPath(const CScriptCodeContext* context) const override;
     CZSValue Evaluate(CScriptCodeContext& context) const override;
 
-    void Emit(CScriptCodeContext& context) const override;
-    void EmitTargetPathValue(CScriptCodeContext& context) const override;
-    void EmitTargetString(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
+    int EmitTargetPathValue(CScriptCodeContext& context) const override;
+    int EmitTargetString(CScriptCodeContext& context) const override;
     int EmitInTargetPath(CScriptCodeContext& context, const QString& path) const override;
     int EmitInTargetObject(CScriptCodeContext& context, const ScriptNode& object) const override;
     // A property cannot be deleted.
@@ -98,8 +98,8 @@ public:
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     CZSValue EvaluateInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
 
-    void Emit(CScriptCodeContext& context) const override;
-    void EmitTargetString(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
+    int EmitTargetString(CScriptCodeContext& context) const override;
     int EmitInTarget(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const override;
     int EmitInTargetPath(CScriptCodeContext& context, const QString& path) const override;
     int EmitInTargetObject(CScriptCodeContext& context, const ScriptNode& object) const override;

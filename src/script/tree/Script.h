@@ -114,18 +114,18 @@ public:
     virtual ScriptPlace LocateInObject(CScriptCodeContext& context, const ScriptNode& object) const;
 
     // Code generation; the context has a writer. These three leave one value, none, and the opposite truth value.
-    void EmitValue(CScriptCodeContext& context) const;
-    void EmitStatement(CScriptCodeContext& context) const;
-    void EmitNegatedValue(CScriptCodeContext& context) const;
+    int EmitValue(CScriptCodeContext& context) const;
+    int EmitStatement(CScriptCodeContext& context) const;
+    int EmitNegatedValue(CScriptCodeContext& context) const;
     // Pushes a constant as one value and hands anything else to Emit; `stackCount` tells what was left.
-    void EmitExpression(CScriptCodeContext& context) const;
+    int EmitExpression(CScriptCodeContext& context) const;
     // Pops, or fills up with empty texts, until the last expression has left `values` on the stack. Writes nothing
     // outside the compile or after a failure.
-    static void AdjustStack(CScriptCodeContext& context, int values);
-    static void EnsureValue(CScriptCodeContext& context) { AdjustStack(context, 1); }
-    static void DiscardValue(CScriptCodeContext& context) { AdjustStack(context, 0); }
-    virtual void Emit(CScriptCodeContext& context) const;
-    virtual void EmitNegated(CScriptCodeContext& context) const;
+    static int AdjustStack(CScriptCodeContext& context, int values);
+    static int EnsureValue(CScriptCodeContext& context) { return AdjustStack(context, 1); }
+    static int DiscardValue(CScriptCodeContext& context) { return AdjustStack(context, 0); }
+    virtual int Emit(CScriptCodeContext& context) const;
+    virtual int EmitNegated(CScriptCodeContext& context) const;
     // Evaluated with another clip as the current target: the one that a version 4 path names, or else the object.
     virtual int EmitInTarget(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const;
     virtual int EmitInTargetPath(CScriptCodeContext& context, const QString& path) const;
@@ -135,10 +135,10 @@ public:
 
     // The clip that the expression names: as any text that finds it, as its absolute path, and in the form
     // that the version's members need.
-    virtual void EmitTargetString(CScriptCodeContext& context) const;
-    virtual void EmitTargetPathValue(CScriptCodeContext& context) const;
-    virtual void EmitTargetValue(CScriptCodeContext& context) const;
-    void EmitAsTarget(CScriptCodeContext& context) const;
+    virtual int EmitTargetString(CScriptCodeContext& context) const;
+    virtual int EmitTargetPathValue(CScriptCodeContext& context) const;
+    virtual int EmitTargetValue(CScriptCodeContext& context) const;
+    int EmitAsTarget(CScriptCodeContext& context) const;
 
     // A store, fetch or delete is the reference, for a store the value, and the completion, both of one node and
     // one form: plain, as a member of what a path names, or of what an object yields. The In forms choose one of
@@ -175,11 +175,11 @@ public:
     void StatementMark(CScriptCodeContext& context) const;
 
     // The scans: each sets the context's pass and lets every node do that pass's work.
-    void RunExportPass(CScriptCodeContext& context) const;
-    void RunSoundPass(CScriptCodeContext& context) const;
-    void RunSoundCountPass(CScriptCodeContext& context) const;
-    void RunLabelPass(CScriptCodeContext& context) const;
-    void RunVariablePass(CScriptCodeContext& context) const;
+    int RunExportPass(CScriptCodeContext& context) const;
+    int RunSoundPass(CScriptCodeContext& context) const;
+    int RunSoundCountPass(CScriptCodeContext& context) const;
+    int RunLabelPass(CScriptCodeContext& context) const;
+    int RunVariablePass(CScriptCodeContext& context) const;
     // Does the work of every pass but the compile.
     virtual void Scan(CScriptCodeContext&) const {}
 

@@ -24,7 +24,7 @@ class CScript_Empty : public CScript_Nonary {
 public:
     bool IsSideEffectFree() const override { return true; }
     CZSValue Evaluate(CScriptCodeContext&) const override { return {}; }
-    void Emit(CScriptCodeContext&) const override {}
+    int Emit(CScriptCodeContext&) const override { return 0; }
 };
 
 // Statements in a row.
@@ -35,7 +35,7 @@ public:
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Void; }
     bool IsSideEffectFree() const override;
     CZSValue Evaluate(CScriptCodeContext& context) const override;
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;
 };
 
@@ -55,7 +55,7 @@ public:
 
     bool IsComplete() const override { return m_nameNode != nullptr; }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;
 
 private:
@@ -76,7 +76,7 @@ public:
     const ScriptNode& GetBody() const { return m_body; }
     bool IsComplete() const override { return m_body && AreAllPresent(m_parameters); }
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Function; }
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
 
 private:
     ScriptNodes m_parameters;
@@ -89,7 +89,7 @@ public:
     using CScript_Binary_Statement::CScript_Binary_Statement;
 
     CZSValue Evaluate(CScriptCodeContext& context) const override;
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;
 };
 
@@ -108,7 +108,7 @@ public:
 
     bool IsComplete() const override;
     CZSValue Evaluate(CScriptCodeContext& context) const override;
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;
 
 private:
@@ -132,7 +132,7 @@ public:
     const std::vector<Entry>& GetEntries() const { return m_entries; }
 
     CZSValue Evaluate(CScriptCodeContext& context) const override;
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;
 
 private:
@@ -145,7 +145,7 @@ public:
     using CScript_Binary_Statement::CScript_Binary_Statement;
 
     CZSValue Evaluate(CScriptCodeContext& context) const override;
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;
 };
 
@@ -156,7 +156,7 @@ public:
 
     CZSValue Evaluate(CScriptCodeContext& context) const override;
 
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;
     bool PlacesItsOwnMark() const override { return true; }
 };
@@ -168,7 +168,7 @@ public:
 
     bool IsComplete() const override { return true; }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;
 };
 
@@ -179,7 +179,7 @@ public:
 
     bool IsComplete() const override { return m_operand1 && m_operand2; }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;
     // The head is announced on every round, where the loop variable is set.
     bool PlacesItsOwnMark() const override { return true; }
@@ -188,13 +188,13 @@ public:
 // break
 class CScript_Break : public CScript_Nonary_Statement {
 public:
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
 };
 
 // continue
 class CScript_Continue : public CScript_Nonary_Statement {
 public:
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
 };
 
 // return, with or without a value.
@@ -204,7 +204,7 @@ public:
 
     bool IsComplete() const override { return true; }
     CZSValue Evaluate(CScriptCodeContext&) const override { return {}; }
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
 };
 
 // throw operand1
@@ -213,7 +213,7 @@ public:
     using CScript_Unary_Statement::CScript_Unary_Statement;
 
     CZSValue Evaluate(CScriptCodeContext&) const override { return {}; }
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
 };
 
 // catch (variable : type) body; the type may be absent.
@@ -240,7 +240,7 @@ public:
     CScript_Try(ScriptNode tryBody, Catches catches, ScriptNode finallyBody);
 
     CZSValue Evaluate(CScriptCodeContext& context) const override;
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;
 
 private:
@@ -255,7 +255,7 @@ public:
     using CScript_Binary_Statement::CScript_Binary_Statement;
 
     CZSValue Evaluate(CScriptCodeContext& context) const override;
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;
 };
 
@@ -265,7 +265,7 @@ public:
     using CScript_Binary_Statement::CScript_Binary_Statement;
 
     CZSValue Evaluate(CScriptCodeContext& context) const override;
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;
 };
 
@@ -275,7 +275,7 @@ public:
     using CScript_Unary_Statement::CScript_Unary_Statement;
 
     CZSValue Evaluate(CScriptCodeContext& context) const override;
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
 };
 
 } // namespace zanvo

@@ -14,7 +14,7 @@ public:
         return IsComplete() ? m_operand1->GetStaticType(context) : ScriptType::Void;
     }
     CZSValue FoldUnary(const CZSValue& value) const override { return value; }
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
     // The target path string that the expression names under the path or inside the object, joined as it runs.
     int EmitInTargetPath(CScriptCodeContext& context, const QString& path) const override;
     int EmitInTargetObject(CScriptCodeContext& context, const ScriptNode& object) const override;
@@ -30,7 +30,7 @@ public:
         return IsSideEffectFree() || ScriptPureUnary::IsConstant(context);
     }
     CZSValue FoldUnary(const CZSValue&) const override { return {}; }
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
 };
 
 // !x, not x
@@ -43,8 +43,8 @@ public:
         return IsComplete() ? CZSValue(!IsTrueFor(m_operand1->Evaluate(context), context)) : CZSValue();
     }
     CZSValue FoldUnary(const CZSValue& value) const override { return value.LogicalNot(); }
-    void Emit(CScriptCodeContext& context) const override;
-    void EmitNegated(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
+    int EmitNegated(CScriptCodeContext& context) const override;
 };
 
 // typeof x
@@ -55,7 +55,7 @@ public:
     bool IsSideEffectFree() const override { return false; }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     CZSValue FoldUnary(const CZSValue& value) const override { return value.GetTypeOf(); }
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
 };
 
 // ~x
@@ -64,7 +64,7 @@ public:
     using ScriptPureUnary::ScriptPureUnary;
 
     CZSValue FoldUnary(const CZSValue& value) const override { return ~value.ToInt(); }
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
 };
 
 // +x, -x
@@ -78,7 +78,7 @@ public:
         return IsComplete() ? FoldUnary(ReadOperandFor(m_operand1->Evaluate(context), false, context)) : CZSValue();
     }
     CZSValue FoldUnary(const CZSValue& value) const override;
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
 
 private:
     int m_sign;
@@ -93,7 +93,7 @@ public:
     using CScript_Unary_Boolean::CScript_Unary_Boolean;
 
     CZSValue Evaluate(CScriptCodeContext&) const override { return {}; }
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
 };
 
 enum class ScriptFix { Prefix, Postfix };
@@ -110,7 +110,7 @@ public:
     bool IsIncrement() const { return m_step > 0; }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     CZSValue FoldStep(const CZSValue& value) const;
-    void Emit(CScriptCodeContext& context) const override;
+    int Emit(CScriptCodeContext& context) const override;
 
 private:
     ScriptFix m_fix;

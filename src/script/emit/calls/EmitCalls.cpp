@@ -119,8 +119,10 @@ void WriteMethod(CallSite& call)
 {
     if (call.name.isEmpty())
         return WriteExpressionCall(call);
-    if (IsStaticFunction(call))
-        return call.node.EmitExpression(call.context);
+    if (IsStaticFunction(call)) {
+        call.node.EmitExpression(call.context);
+        return;
+    }
     if (const CallForm* form = GetStringMethods().Find(call.name, call.context)) {
         call.arguments.insert(call.arguments.begin(), call.object);
         return WriteForm(call, *form);
@@ -153,8 +155,9 @@ int WriteCounted(CScriptCodeContext& context, const CScript_Method& node, const 
 
 } // namespace
 
-void CScript_Method::Emit(CScriptCodeContext& context) const
+int CScript_Method::Emit(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     const CallSite call(context, *this, nullptr);
     if (call.name.isEmpty())
         return EmitExpressionCall(context);
@@ -166,53 +169,63 @@ void CScript_Method::Emit(CScriptCodeContext& context) const
         return EmitNew(context);
     if (GetMathCalls().Find(call.name, context)) {
         EmitMathCall(context);
-        return;
+        return count;
     }
     if (GetStringCalls().Find(call.name, context)) {
         EmitStringCall(context);
-        return;
+        return count;
     }
     if (WriteBuiltin(call, {&GetGlobalCalls(), &GetFrameCalls(), &GetClipCalls(), &GetUrlCalls()}))
-        return;
+        return count;
     // Version 4 has no functions: the function is a frame whose actions are run.
     if (call.IsVersion4())
         WriteFrameCall(call, QString(kFunctionFramePrefix + call.name), false);
     else
         EmitCallFunction(context);
+    return count;
 }
 
-void CScript_Method::EmitCallFunction(CScriptCodeContext& context) const
+int CScript_Method::EmitCallFunction(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     const CallSite call(context, *this, nullptr);
     call.Write(zanvo::EmitCallFunction(call));
+    return count;
 }
 
-void CScript_Method::EmitCallMethodOnFirstArgument(CScriptCodeContext& context) const
+int CScript_Method::EmitCallMethodOnFirstArgument(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     const CallSite call(context, *this, nullptr);
     call.Write(zanvo::EmitCallMethodOnFirstArgument(call));
+    return count;
 }
 
-void CScript_Method::EmitExpressionCall(CScriptCodeContext& context) const
+int CScript_Method::EmitExpressionCall(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     WriteExpressionCall(CallSite(context, *this, nullptr));
     if (!context.valid)
         context.stackCount = 0;
+    return count;
 }
 
-void CScript_Method::EmitArrayInitialiser(CScriptCodeContext& context) const
+int CScript_Method::EmitArrayInitialiser(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     const CallSite call(context, *this, nullptr);
     if (call.IsVersion4())
         Fail(context, IDS_SCRIPT_SWF4_ARRAY_INITIALISER);
     else
         call.Write({call.Arguments(), InitArray});
     LeaveValueUnlessFailed(context);
+    return count;
 }
 
 // The parser gives the keys and the values as alternating operands.
-void CScript_Method::EmitObjectInitialiser(CScriptCodeContext& context) const
+int CScript_Method::EmitObjectInitialiser(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     const CallSite call(context, *this, nullptr);
     bool refused = false;
     const auto refuse = [&](const ResString& message, const auto&... text) {
@@ -235,11 +248,13 @@ void CScript_Method::EmitObjectInitialiser(CScriptCodeContext& context) const
         call.Write({call.Count() / 2, InitObject});
     }
     LeaveValueUnlessFailed(context);
+    return count;
 }
 
 // The class is the first operand, the constructor's arguments follow.
-void CScript_Method::EmitNew(CScriptCodeContext& context) const
+int CScript_Method::EmitNew(CScriptCodeContext& context) const
 {
+    const ScriptRecordCount count(context);
     const CallSite call(context, *this, nullptr);
     if (call.arguments.empty()) {
         Fail(context, IDS_SCRIPT_WRONG_ARGUMENT_COUNT, call.name);
@@ -255,6 +270,7 @@ void CScript_Method::EmitNew(CScriptCodeContext& context) const
             call.Write({call.Arguments(1), call.Value(type), Undefined(), NewMethod});
     }
     LeaveValueUnlessFailed(context);
+    return count;
 }
 
 int CScript_Method::EmitMathCall(CScriptCodeContext& context) const

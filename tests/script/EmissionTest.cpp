@@ -444,6 +444,56 @@ TEST(ScriptEmission, WritesEachAccessFormByItself)
     EXPECT_EQ(inTarget("/a", nullptr), joined(false));
     EXPECT_EQ(inTarget({}, mc), joined(true));
     EXPECT_EQ(inTarget({}, nullptr), "'c' <1C>");
+
+    // A version 4 member access names its clip by a path joined from what is known of it as the movie runs.
+    const auto elementName = [](TestActions& actions) {
+        actions.PushString("a[");
+        actions.EmitGetVariable("i");
+        actions.ActionStringAdd();
+        actions.PushString("]");
+        actions.ActionStringAdd();
+    };
+    const auto computedPath = [](TestActions& actions) {
+        actions.EmitGetVariable("n");
+        actions.PushNumberAsFloat(11);
+        actions.ActionGetProperty();
+    };
+    const auto targetString = [&](const ScriptNode& object, const ScriptNode& member) {
+        TestActions actions(4);
+        CScriptCodeContext context = CScriptCodeContext::For(&actions, nullptr);
+        const int count = dot(object, member)->EmitTargetString(context);
+        const QByteArray written = actions.Take();
+        EXPECT_EQ(count, RecordsIn(written));
+        return Listing(written);
+    };
+    const auto written = [](const std::function<void(TestActions&)>& steps) {
+        TestActions actions(4);
+        steps(actions);
+        return Listing(actions.Take());
+    };
+    const ScriptNode ai = element(name("a"), name("i"));
+    EXPECT_EQ(targetString(name("o"), ai), written([&](TestActions& actions) {
+                  actions.PrepareStoreRegister(0);
+                  elementName(actions);
+                  actions.SetRegister(0);
+                  actions.EmitJoinConstBase("o", 0, u'/');
+              }));
+    EXPECT_EQ(targetString(eval, name("a")), written([&](TestActions& actions) {
+                  actions.PrepareStoreRegister(0);
+                  computedPath(actions);
+                  actions.SetRegister(0);
+                  actions.EmitJoinRegisterBase(0, "a", u'/');
+              }));
+    EXPECT_EQ(targetString(eval, ai), written([&](TestActions& actions) {
+                  actions.PrepareStoreRegister(0);
+                  computedPath(actions);
+                  actions.PrepareStoreRegister(1);
+                  elementName(actions);
+                  actions.SetRegister(1);
+                  actions.SetRegister(0);
+                  actions.EmitJoinRegisterPaths(0, 1, u'/');
+              }));
+    EXPECT_EQ(targetString(name("o"), name("a")), "'o/a'");
     EXPECT_EQ(Recorded().warningLines, QStringList());
 }
 
@@ -701,6 +751,8 @@ TEST(ScriptEmission, ReportsWhatCannotBeCompiled)
         {5, "length = 1;", "'length' is a reserved keyword"},
         {5, "a.$version = 1;", "reserved keyword"},
         {5, "const c = 1; c = 2;", "const c"},
+        // Version 4 deletes by storing undefined, which a constant refuses as any store.
+        {4, "const c = 1; delete c;", "const c"},
         {5, "var n:Number; n = 'a';", "Expecting Number but found String"},
         {5, "x = a[];", "Unexpected"},
         {5, "loadMovie('a', m);", "GET or POST"},

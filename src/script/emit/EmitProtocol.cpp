@@ -280,7 +280,7 @@ int CScript::EmitDeleteCompletion(CScriptCodeContext& context) const
         return code.Write(Delete2);
     const ScriptRecordCount count(context);
     code.swf.PushUndefined();
-    CScript::EmitSetCompletion(context);
+    EmitSetCompletion(context);
     code.Write(Boolean(true));
     return count;
 }

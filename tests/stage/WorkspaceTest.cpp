@@ -1,8 +1,11 @@
 #include "stage/WorkspaceFixture.h"
 
+#include "framework/look/Icons.h"
+#include "model/symbol/GraphicObj.h"
 #include "stage/commands/EditingCommandIds.h"
 #include "stage/commands/ToolCommandIds.h"
 #include "stage/commands/ViewCommandIds.h"
+#include "stage/workspace/ObjectIcons.h"
 #include "stage/workspace/ObjectMenus.h"
 
 #include <QScopeGuard>
@@ -168,6 +171,32 @@ TEST_F(WorkspaceTest, AnObjectMenuGreysCloseMovieClipOutsideAnOpenClip)
     ASSERT_NE(close, nullptr);
     EXPECT_FALSE(close->isEnabled());
     EXPECT_EQ(FindMenuCommand(menu, ID_EDIT_LINKED)->text(), "Edit Lin&ked 'Star'");
+}
+
+// The outline, the layout page's auto-shape menu and the tool button show a shape's kind by the same picture.
+TEST_F(WorkspaceTest, EveryAutoShapeShowsThePictureOfItsOwnKind)
+{
+    const std::pair<AutoShapeKind, const char*> kinds[] = {
+        {AutoShapeKind::None, "object-shape"},
+        {AutoShapeKind::RoundRect, "shape-round-rect"},
+        {AutoShapeKind::Heart, "shape-heart"},
+        {AutoShapeKind::Arrow, "shape-arrow"},
+        {AutoShapeKind::Star, "shape-star"},
+        {AutoShapeKind::Polygon, "shape-polygon"},
+        {AutoShapeKind::NotchedArrow, "shape-notched-arrow"},
+        {AutoShapeKind::Cube, "shape-cube"},
+        {AutoShapeKind::Button, "shape-button"},
+        {AutoShapeKind::TwoWayArrow, "shape-two-way-arrow"},
+        {AutoShapeKind::Bevel, "shape-bevel"},
+    };
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(kIconSize).toImage(); };
+    for (const auto& [kind, name] : kinds) {
+        CGraphicObj shape;
+        if (kind != AutoShapeKind::None)
+            shape.GetShapeCore().MakeAutoShape(kind, {0, 0}, {400, 400});
+        ASSERT_FALSE(picture(Icon(name)).isNull()) << name;
+        EXPECT_EQ(picture(ObjectIcon(shape)), picture(Icon(name))) << name;
+    }
 }
 
 } // namespace

@@ -14,11 +14,11 @@ struct NamedIcon {
 
 constexpr NamedIcon kObjectIcons[] = {
     {516, "audio-x-generic"},
-    {518, "shape-cube"},
+    {518, "shape-notched-arrow"},
     {519, "shape-two-way-arrow"},
     {520, "shape-bevel"},
     {521, "shape-button"},
-    {522, "shape-notched-arrow"},
+    {522, "shape-cube"},
     {523, "shape-heart"},
     {524, "shape-polygon"},
     {525, "shape-round-rect"},

@@ -108,18 +108,22 @@ void CGradientObj::Serialize(CArchive& ar)
     SerializeItem(ar, *this, m_gradient);
 }
 
-bool CGradientObj::DrawPreview(QPainter& painter, const QRect& rect) const
+void DrawGradientPreview(QPainter& painter, const QRect& rect, const CGradient& gradient)
 {
-    if (!m_gradient)
-        return false;
-    QGradient ramp = m_gradient->IsRadial() ? QGradient(QRadialGradient(0.5, 0.5, 0.5)) : QLinearGradient(0, 0, 1, 0);
+    QGradient ramp = gradient.IsRadial() ? QGradient(QRadialGradient(0.5, 0.5, 0.5)) : QLinearGradient(0, 0, 1, 0);
     ramp.setCoordinateMode(QGradient::ObjectMode);
-    for (int index = 0; index < m_gradient->GetRecordCount(); ++index) {
-        const CGradRecord& stop = *m_gradient->GetRecord(index);
+    for (int index = 0; index < gradient.GetRecordCount(); ++index) {
+        const CGradRecord& stop = *gradient.GetRecord(index);
         ramp.setColorAt(stop.GetRatio() / 255.0, OverGrey(stop.GetColor()));
     }
     painter.fillRect(rect, ramp);
-    return true;
+}
+
+bool CGradientObj::DrawPreview(QPainter& painter, const QRect& rect) const
+{
+    if (m_gradient)
+        DrawGradientPreview(painter, rect, *m_gradient);
+    return m_gradient != nullptr;
 }
 
 CSmartHandle<CSolidColor> CDocObj::FindLibraryColor(const QString& name) const

@@ -40,4 +40,7 @@ private:
     CSmartHandle<CGradient> m_gradient;
 };
 
+// The ramp as a swatch shows it: left to right, or from the centre out, over grey where it is translucent.
+void DrawGradientPreview(QPainter& painter, const QRect& rect, const CGradient& gradient);
+
 } // namespace zanvo

@@ -1,3 +1,4 @@
+#include "model/library/StyleItems.h"
 #include "model/symbol/GraphicObj.h"
 
 #include <QGuiApplication>
@@ -25,18 +26,6 @@ void DrawImage(QPainter& painter, const QRect& rect, const FillImage& image)
     QRect fitted(QPoint(), image.GetNominalSize().scaled(rect.size(), Qt::KeepAspectRatio).expandedTo({1, 1}));
     fitted.moveCenter(rect.center());
     painter.drawImage(fitted, image.GetStageImage());
-}
-
-void DrawGradient(QPainter& painter, const QRectF& rect, const CGradient& gradient)
-{
-    QGradient ramp = QLinearGradient(rect.topLeft(), rect.topRight());
-    if (gradient.IsRadial())
-        ramp = QRadialGradient(rect.center(), rect.width() / 2);
-    for (int index = 0; index < gradient.GetRecordCount(); ++index) {
-        const int ratio = gradient.GetRecord(index)->GetRatio();
-        ramp.setColorAt(ratio / 255.0, gradient.GetColorAt(ratio).ToQColor());
-    }
-    painter.fillRect(rect, ramp);
 }
 
 // A rectangle, an ellipse and a polygon over both, with the painter's pen and brush.
@@ -68,7 +57,7 @@ bool CGraphicObj::DrawPreview(QPainter& painter, const QRect& rect) const
         if (fill->IsBitmap())
             DrawImage(painter, inner, *static_cast<const CFillBitmap*>(fill)->GetBitsHandle());
         else
-            DrawGradient(painter, inner, *static_cast<const CFillGrad*>(fill)->GetGradientHandle());
+            DrawGradientPreview(painter, inner, *static_cast<const CFillGrad*>(fill)->GetGradientHandle());
     } else {
         const QPalette palette = QGuiApplication::palette();
         painter.setPen(line ? QPen(line->GetColor().ToQColor(), 2) : QPen(palette.text(), 1));

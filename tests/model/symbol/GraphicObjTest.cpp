@@ -1,4 +1,5 @@
 #include "images/BitsCore.h"
+#include "model/library/StyleItems.h"
 #include "model/symbol/StageFixture.h"
 
 #include <QGuiApplication>
@@ -190,6 +191,24 @@ TEST_F(GraphicObjTest, APatternFillLendsTheSwatchNoColour)
     layer.Lines().AddNew(CColor(0, 255, 0), 20);
     ASSERT_TRUE(box->DrawPreview(painter, swatch.rect()));
     EXPECT_EQ(swatch.pixelColor(6, 6), QGuiApplication::palette().base().color());
+}
+
+// A gradient looks the same in a shape's swatch as its library item shows it, translucent stops over grey.
+TEST_F(GraphicObjTest, AGradientFillShowsTheGradientsOwnPreview)
+{
+    CGraphicObj* box = AddBox(Scene(), {0, 0, 200, 100});
+    auto gradient = std::make_shared<CGradient>(CColor(255, 0, 0, 64), CColor(0, 0, 255), true);
+    box->GetShapeCore().GetLayer(0)->Fills().Set(1, std::make_unique<CFillGrad>(gradient));
+    const auto draw = [](const auto& object) {
+        QImage swatch(32, 32, QImage::Format_ARGB32);
+        swatch.fill(Qt::transparent);
+        QPainter painter(&swatch);
+        EXPECT_TRUE(object.DrawPreview(painter, swatch.rect()));
+        return swatch;
+    };
+    CGradientObj item;
+    item.SetGradient(gradient);
+    EXPECT_EQ(draw(*box), draw(item));
 }
 
 TEST_F(GraphicObjTest, TheProportionLockIsTheShapesOwnLowByte)

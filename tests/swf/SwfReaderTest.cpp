@@ -1,4 +1,5 @@
 #include "platform/Compression.h"
+#include "shapes/ShapeCore.h"
 #include "support/RecordingPrompts.h"
 #include "support/TestSupport.h"
 #include "swf/TestMovie.h"
@@ -322,6 +323,37 @@ TEST(SwfRecords, OldProjectRecordsLoad)
     EXPECT_EQ(color.GetColor(), CColor(1, 2, 3, 4));
 }
 
+TEST(SwfRecords, EachStoredCharacterSchemaReadsTheFieldsItHas)
+{
+    // The CChild and CTag parts, then the character's schema, id 7 and what that schema stores.
+    struct StoredCharacter {
+        const char* bytes;
+        PlacementKind placement;
+        Linkage linkage;
+    };
+    const Linkage none;
+    const Linkage withoutClass{true, "a", 3, "", true, "u", "n"};
+    const Linkage whole{true, "a", 3, "c", true, "u", "n"};
+    const StoredCharacter cases[] = {
+        {"02 01 1500 02 0700", PlacementKind::FromOwner, none},
+        {"02 01 0200 02 0700", PlacementKind::AtFirstUse, none},
+        {"02 01 0200 03 0700 05000000", PlacementKind::AtFrame, none},
+        {"02 01 0200 04 0700 01000000 01 0161 03000000 01 0175 016E", PlacementKind::BeforeScene, withoutClass},
+        {"02 01 0200 05 0700 01000000 01 0161 03000000 0163 01 0175 016E", PlacementKind::BeforeScene, whole},
+    };
+    for (const StoredCharacter& stored : cases) {
+        SCOPED_TRACE(stored.bytes);
+        CCharacter character;
+        character.SetLinkage({true, "old", 9, "old", true, "old", "old"});
+        LoadInto(character, Hex(stored.bytes));
+        EXPECT_EQ(character.GetCharacterId(), 7);
+        EXPECT_EQ(character.GetStoredPlacementKind(), stored.placement);
+        EXPECT_EQ(character.GetLinkage(), stored.linkage);
+    }
+    CCharacter newer;
+    EXPECT_THROW(LoadInto(newer, Hex("02 01 0200 06 0700 00000000")), CArchiveException);
+}
+
 TEST(SwfRecords, AnImportTagKeepsItsLastAsset)
 {
     CImportAssetTag tag;
@@ -396,6 +428,11 @@ TEST(SwfRecords, EachCodeMakesItsOwnClassAndAnUnknownCodeIsSkipped)
     const std::pair<TagCode, bool (*)(const CTag&)> classes[] = {
         {End, &IsExactly<CTag>},
         {ShowFrame, &IsExactly<CTag>},
+        {DefineShape, &IsExactly<CShapeCore>},
+        {DefineShape2, &IsExactly<CShapeCore>},
+        {DefineShape3, &IsExactly<CShapeCore>},
+        {DefineShape4Draft, &IsExactly<CShapeCore>},
+        {DefineShape4, &IsExactly<CShapeCore>},
         {FreeCharacter, &IsExactly<CFreeCharacter>},
         {PlaceObject, &IsExactly<CPlaceObject>},
         {RemoveObject, &IsExactly<CRemoveObject>},

@@ -65,6 +65,7 @@ TEST(GeneratedRoutines, Math)
     };
     const Case cases[] = {
         {&CSwf::EmitSin, {0}, 0},
+        {&CSwf::EmitSin, {pi / 2}, 1},
         {&CSwf::EmitSin, {-8}, std::sin(-8)},
         {&CSwf::EmitCos, {2.5}, std::cos(2.5)},
         {&CSwf::EmitTan, {-2}, std::tan(-2)},
@@ -133,6 +134,27 @@ TEST(GeneratedRoutines, SquareRootOfZeroAndOfANegativeValueEnds)
         EXPECT_FALSE(std::isfinite(negative.toDouble(&isNumber)) && isNumber)
             << version << ' ' << negative.toStdString();
         EXPECT_NE(negative, "(not set)") << version;
+    }
+}
+
+// Without the answers in front of it the series gave a number for both.
+TEST(GeneratedRoutines, LogarithmOfZeroAndOfANegativeValueIsTheMoviesOwnQuotient)
+{
+    const auto quotient = [](int version, int dividend) {
+        return VariableAfter(
+            version,
+            [dividend](CSwf& swf) {
+                swf.PushString("result");
+                swf.PushInteger(dividend);
+                swf.PushInteger(0);
+                swf.ActionDivide();
+                swf.EmitSetVariable();
+            },
+            "result");
+    };
+    for (int version : {4, 5}) {
+        EXPECT_EQ(ResultOf(version, &CSwf::EmitLn, std::vector<double>{0}), quotient(version, -1)) << version;
+        EXPECT_EQ(ResultOf(version, &CSwf::EmitLn, std::vector<double>{-2}), quotient(version, 0)) << version;
     }
 }
 

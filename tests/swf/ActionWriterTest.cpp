@@ -419,6 +419,16 @@ TEST(ActionWriter, Version4SineWorksInTheFourRegisterVariables)
     EXPECT_EQ(names, (QSet<QString>{"'_level0:_t0'", "'_level0:_t1'", "'_level0:_t2'", "'_level0:_t3'"}));
 }
 
+// The signs are stored and read back: R2 <- (0 < R0), if R2 is false R0 <- 0 - R0; then R3 <- (R0 < pi/2).
+TEST(ActionWriter, AngleReductionStoresEachSignAndReadsItBack)
+{
+    const QByteArray reduction = WrittenBy(5, [](CSwf& swf) { swf.EmitAngleReduce(); });
+    const QByteArray sineSign = Hex("96 0700 07 00000000 04 00  0F  87 0100 02  17  96 0200 04 02  9D 0200 1000"
+                                    "96 0700 07 00000000 04 00  0B  87 0100 00  17");
+    EXPECT_TRUE(reduction.contains(sineSign));
+    EXPECT_TRUE(reduction.contains(Hex("0F  87 0100 03  17  96 0200 04 03  9D")));
+}
+
 // Each x20 takes a path off the stack, so each needs its own x22 (or else an x17 drops the path).
 TEST(ActionTargets, KeptTargetsAreBalanced)
 {

@@ -210,8 +210,10 @@ int CActionWriter::EmitAngleReduce()
         Assign(0, {R0, 2 * pi, Divide, 0.5, Add}),
         Assign(0, {R0, R0, ToInteger, Subtract}),
         Assign(0, {R0, Unless(kIsPositive, Increment), 0.5, Subtract, 2 * pi, Multiply}),
-        Unless(AssignAndKeep(2, kIsPositive), kFlipSign),
-        Unless(AssignAndKeep(3, {R0, pi / 2, Less}), Assign(0, {pi, R0, Subtract})),
+        Assign(2, kIsPositive),
+        Unless(R2, kFlipSign),
+        Assign(3, {R0, pi / 2, Less}),
+        Unless(R3, Assign(0, {pi, R0, Subtract})),
         kSquareIntoR1,
     });
 }
@@ -301,9 +303,11 @@ int CActionWriter::EmitExp()
     return EmitRoutine(Exp());
 }
 
+// The series holds for a positive value only; zero and a negative value are answered with the movie's own
+// quotients -1 / 0 and 0 / 0.
 int CActionWriter::EmitLn()
 {
-    return EmitRoutine(Ln());
+    return EmitRoutine(IfElse(kIsPositive, Ln(), IfElse({R0, 0, Equals}, {-1, 0, Divide}, {0, 0, Divide})));
 }
 
 // Newton's method; it also stops when the last digit oscillates. The iteration never settles for zero, whose

@@ -88,4 +88,16 @@ std::optional<QString> EvaluateConstantString(const QString& text)
     return value ? std::optional(value->ToString()) : std::nullopt;
 }
 
+std::optional<int> TryEvaluateInteger(const QString& text)
+{
+    const std::optional<CZSValue> value = EvaluateConstantText(text);
+    return value && (value->IsInteger() || value->IsNumber()) ? std::optional(value->ToInt()) : std::nullopt;
+}
+
+std::optional<QString> TryEvaluateString(const QString& text)
+{
+    const std::optional<CZSValue> value = EvaluateConstantText(text);
+    return value && value->IsString() ? std::optional(value->ToString()) : std::nullopt;
+}
+
 } // namespace zanvo

@@ -15,5 +15,8 @@ CZSValue EvaluateStatementsText(const QString& text, CZSScope* scope);
 std::optional<CZSValue> EvaluateConstantText(const QString& text);
 std::optional<int> EvaluateConstantInt(const QString& text);
 std::optional<QString> EvaluateConstantString(const QString& text);
+// Of any constant number, its integer part; of a constant string, the string. Other constants answer neither.
+std::optional<int> TryEvaluateInteger(const QString& text);
+std::optional<QString> TryEvaluateString(const QString& text);
 
 } // namespace zanvo

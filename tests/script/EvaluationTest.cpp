@@ -293,6 +293,24 @@ TEST(ConstantText, AnswersOnlyForConstantsAndReportsNothing)
     EXPECT_TRUE(Recorded().warningLines.isEmpty());
 }
 
+// Unlike the exact forms above, any number answers with its integer part and only a string answers as text.
+TEST(ConstantText, TriesANumberOrAStringByTheValuesKind)
+{
+    struct Case {
+        const char* text;
+        std::optional<int> integer;
+        std::optional<QString> string;
+    };
+    const Case cases[] = {
+        {"2.5", 2, std::nullopt},        {"1 + 2", 3, std::nullopt},           {"'3'", std::nullopt, "3"},
+        {"'a' + 1", std::nullopt, "a1"}, {"true", std::nullopt, std::nullopt}, {"x", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TryEvaluateInteger(c.text), c.integer) << c.text;
+        EXPECT_EQ(TryEvaluateString(c.text), c.string) << c.text;
+    }
+}
+
 TEST(ScriptCompilation, ReportsErrorsOnceWithTheKindOfScript)
 {
     ClearScriptError();

@@ -411,15 +411,16 @@ private:
                 statement.SetTarget(target);
             text = rest;
         }
-        const std::optional<CZSValue> constant =
-            frame.rank == kStringLiteral && !IsNumberText(text) ? CZSValue(text) : EvaluateConstantText(text);
-        // A constant number counts frames even when it is not whole; only a string names a label.
-        if (constant && (constant->IsInteger() || constant->IsNumber())) {
+        // A pushed string that is not a number names a label as it stands; it is not read as an expression.
+        const bool isLabel = frame.rank == kStringLiteral && !IsNumberText(text);
+        const std::optional<int> number = isLabel ? std::nullopt : TryEvaluateInteger(text);
+        const std::optional<QString> label = isLabel ? std::optional(text) : TryEvaluateString(text);
+        if (number) {
             statement.SetMode(FrameMode::Number);
-            statement.SetFrameText(QString::number(constant->ToInt()));
-        } else if (constant && constant->IsString()) {
+            statement.SetFrameText(QString::number(*number));
+        } else if (label) {
             statement.SetMode(FrameMode::Label);
-            statement.SetFrameText(constant->ToString());
+            statement.SetFrameText(*label);
         } else {
             statement.SetMode(FrameMode::Number);
             statement.SetFrameText(text);

@@ -102,6 +102,31 @@ TEST(Generator, AMeasuringGeneratorKeepsPreloadedDefinitionsInPlace)
     EXPECT_EQ(DescribeTags(Written(swf)), "1 2:1");
 }
 
+// Once the movie is joined only stream 0 holds anything, not even a frame's buffer that its duplicate left empty.
+TEST(Generator, AJoinedMovieKeepsNoOtherStream)
+{
+    struct JoinedSwf : CSwf {
+        using CSwf::FrameBuffers;
+    } swf;
+    swf.WriteSignature();
+    Define(swf, "a", PlacementKind::BeforeMovie);
+    Define(swf, "a", PlacementKind::AtFrame);
+    swf.SelectStream(StreamKind::Frames);
+    swf.RecordFrameStart();
+    {
+        const StreamScope frameOne(swf);
+        swf.SelectStreamByPlacement(PlacementKind::AtFrame, 1);
+        Define(swf, "b");
+    }
+    swf.WriteShowFrame();
+    swf.WriteShowFrame();
+    swf.FinishMovie();
+
+    EXPECT_EQ(swf.GetCurrentStream().kind, StreamKind::Movie);
+    EXPECT_EQ(DescribeTags(Written(swf).sliced(8)), "2:1 1 2:2 1");
+    EXPECT_TRUE(std::ranges::none_of(swf.FrameBuffers(), [](const auto& frame) { return frame.second.HasBlock(); }));
+}
+
 TEST(Generator, NestedDefinitionsPrecedeTheirUsers)
 {
     EXPECT_EQ(TagsOf([](CSwf& swf) {

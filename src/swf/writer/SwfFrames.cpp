@@ -230,8 +230,11 @@ void CSwf::JoinStreams()
 
     m_sectionBoundaries.insert(m_sectionBoundaries.begin(), m_bodyStart);
     m_sectionBoundaries.push_back(movie.GetPosition());
+    SelectStream(StreamKind::Movie);
     for (int stream = 1; stream < kFixedStreamCount; ++stream)
         GetStream(static_cast<StreamKind>(stream)).Release();
+    // A frame's buffer whose definitions all turned out to be duplicates is empty but still holds its block.
+    FrameBuffers().clear();
 }
 
 void CSwf::FinishMovie()

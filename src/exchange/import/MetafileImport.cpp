@@ -136,7 +136,7 @@ std::unique_ptr<CSymbolObj> BuildMetafileGroup(CDocObj& movie, const QString& pa
     SwfObjectBuilder builder(file.GetCharacterMap(), file.GetVersion(), {false, !options.textAsShape});
     auto group = std::make_unique<CSymbolObj>(&parent);
     group->SetName(name);
-    const std::vector<ImportedFrame> frames = builder.MakeFrames(file.GetTimeline());
+    const std::vector<ImportedFrame> frames = builder.MakeFrames(file.GetTimeline(), true);
     if (!group->AddChildrenFromList(frames.front()))
         return nullptr;
     return Simplify(std::move(group), options.mergeAsOneShape);

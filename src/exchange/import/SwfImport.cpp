@@ -92,7 +92,7 @@ ImportOutcome ImportSwf(CDocObj& movie, const QString& path, bool toLibrary, con
 
     if (options->combine == CombineMode::Scene && !toLibrary) {
         auto scene = std::make_unique<CSceneObj>(&movie);
-        scene->AddFramesFromImport(builder.MakeFrames(timeline), false);
+        scene->AddFramesFromImport(builder.MakeFrames(timeline, false), false);
         if (!scene->HasChildren() && scene->GetScriptText().isEmpty())
             return ImportOutcome::Failure(GetUnreadableFileMessage());
         scene->SetName(title);
@@ -123,7 +123,8 @@ ImportOutcome ImportSwf(CDocObj& movie, const QString& path, bool toLibrary, con
         AddBackgroundRect(*container, frame, background);
     if (asClip && options->masked)
         AddMaskRect(*container, frame);
-    const bool filled = container->AddFramesFromImport(builder.MakeFrames(timeline), false);
+    // A clip places its objects at each frame; a group fills a group of its own from each frame.
+    const bool filled = container->AddFramesFromImport(builder.MakeFrames(timeline, !asClip), false);
     container->SetRefPointType(refPointType, false);
     if (!filled)
         return ImportOutcome::Failure(GetUnreadableFileMessage());

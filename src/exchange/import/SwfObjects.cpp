@@ -144,18 +144,22 @@ TextFlow ToDocumentFlow(CTextCore::Flow flow)
     }
 }
 
-std::unique_ptr<CSymbolObj> BuildShape(const CShapeCore& shape, const QString& name, CSymbolObj& parent)
+std::unique_ptr<CSymbolObj> BuildShape(const CShapeCore& shape, const QString& name, CSymbolObj& parent,
+                                       const Placement& placed)
 {
     auto graphic = std::make_unique<CGraphicObj>(&parent);
     graphic->SetName(name);
+    // The styles are dropped from the object's copy: the records of the movie are only read.
     graphic->AdoptShape(&shape);
     graphic->GetShapeCore().DropUnusedStyles();
+    graphic->SetMatrix(placed.matrix);
+    graphic->SetColorTransform(placed.color);
     graphic->CenterOrigin();
     return graphic;
 }
 
 std::unique_ptr<CSymbolObj> BuildStaticTextObject(const CTextCore& core, const CTextRecord& first,
-                                                  const CFontInfo& info, CSymbolObj& parent)
+                                                  const CFontInfo& info, CSymbolObj& parent, const Placement& placed)
 {
     auto text = std::make_unique<CTextObj>(core.GetText(), &parent);
     text->SetBorder(false);
@@ -185,14 +189,18 @@ std::unique_ptr<CSymbolObj> BuildStaticTextObject(const CTextCore& core, const C
     const QPoint laidOut = text->GetFirstLetterOrigin();
     const QPoint glyph = core.GetFirstGlyphOrigin();
     const CMatrix3 shift = CMatrix3::Translation(CDoublePoint(glyph.x() - laidOut.x(), glyph.y() - laidOut.y()));
-    text->SetMatrix(text->GetMatrix().Concatenated(core.GetMatrix()).Concatenated(shift));
+    text->SetMatrix(core.GetMatrix().Concatenated(shift).Concatenated(placed.matrix));
+    text->SetColorTransform(placed.color);
     return text;
 }
 
-std::unique_ptr<CSymbolObj> BuildGlyphGroup(const CTextCore& core, const QString& name, CSymbolObj& parent)
+std::unique_ptr<CSymbolObj> BuildGlyphGroup(const CTextCore& core, const QString& name, CSymbolObj& parent,
+                                            const Placement& placed)
 {
     auto group = std::make_unique<CSymbolObj>(&parent);
     group->SetName(name);
+    group->SetMatrix(placed.matrix);
+    group->SetColorTransform(placed.color);
     // Held once the first glyph is in, as each insertion would hold it, and settled once at the end.
     std::optional<CSymbolEditScope> scope;
     for (const auto& record : core.GetRecords()) {
@@ -219,14 +227,16 @@ std::unique_ptr<CSymbolObj> BuildGlyphGroup(const CTextCore& core, const QString
     group->MoveOriginToRefPoint();
     if (group->GetChildCount() != 1)
         return group;
+    // The glyph keeps the colour of the group it stood in.
     std::unique_ptr<CSymbolObj> only = StaticCast<CSymbolObj>(group->RemoveChildAt(0));
     only->SetMatrix(only->GetMatrix().Concatenated(group->GetMatrix()));
+    only->SetColorTransform(group->GetColorTransform());
     only->SetParent(&parent);
     return only;
 }
 
 std::unique_ptr<CSymbolObj> BuildStaticText(const CTextCore& core, CharacterId id, QString name, CSymbolObj& parent,
-                                            bool keepText)
+                                            bool keepText, const Placement& placed)
 {
     if (core.GetRecords().empty() || !core.GetRecords().front())
         return nullptr;
@@ -237,11 +247,11 @@ std::unique_ptr<CSymbolObj> BuildStaticText(const CTextCore& core, CharacterId i
         name = QStringLiteral("%1:%2").arg(IDS_TEXT_TYPE_NAME).arg(id);
     const CFontInfo* info = first.GetFontInfo();
     if (info && (keepText || info->IsInstalled()))
-        return BuildStaticTextObject(core, first, *info, parent);
-    return BuildGlyphGroup(core, name, parent);
+        return BuildStaticTextObject(core, first, *info, parent, placed);
+    return BuildGlyphGroup(core, name, parent, placed);
 }
 
-std::unique_ptr<CSymbolObj> BuildTextField(const CEditTextCore& core, CSymbolObj& parent)
+std::unique_ptr<CSymbolObj> BuildTextField(const CEditTextCore& core, CSymbolObj& parent, const Placement& placed)
 {
     const EditTextFields& fields = core.GetFields();
     const auto pixels = [](int twips) { return twips / static_cast<int>(kTwipsPerPixel); };
@@ -280,11 +290,13 @@ std::unique_ptr<CSymbolObj> BuildTextField(const CEditTextCore& core, CSymbolObj
     if (const CTextRecord* font = core.GetFontRecord(); font && font->GetFontInfo())
         ApplyFont(*text, *font->GetFontInfo(), fields.fontHeight);
     text->EnsureLayout();
+    // The centre of the bounds is a point of the field, so the placement maps it as it maps the field.
     const CDoublePoint centre((fields.bounds.left + fields.bounds.right) / 2,
                               (fields.bounds.top + fields.bounds.bottom) / 2);
     CMatrix3 matrix = text->GetMatrix();
     matrix.SetTranslation(matrix.GetTranslation() + centre);
-    text->SetMatrix(matrix);
+    text->SetMatrix(matrix.Concatenated(placed.matrix));
+    text->SetColorTransform(placed.color);
     return text;
 }
 
@@ -302,17 +314,15 @@ std::unique_ptr<CSymbolObj> SwfObjectBuilder::BuildDocumentObject(const CPlaceOb
         return nullptr;
     const auto* named = dynamic_cast<const CPlaceObject2*>(&placement);
     const QString name = named ? named->GetName() : QString();
+    Placement placed;
     std::optional<int> shownFrame;
-    if (!parent.HasFrameTimeline())
+    if (applyPlacement) {
+        placed = {placement.GetMatrix(), placement.GetColorTransform().ToColorTransform()};
         shownFrame = frameIndex - placement.GetPlacementFrame();
-    std::unique_ptr<CSymbolObj> built = BuildCharacter(placement.GetCharacterId(), name, parent, shownFrame);
-    if (!built)
-        return nullptr;
-    if (applyPlacement && !IsReadyObject(placement.GetCharacterId())) {
-        built->SetMatrix(built->GetMatrix().Concatenated(placement.GetMatrix()));
-        built->SetColorTransform(placement.GetColorTransform().ToColorTransform());
     }
-    ConvertClipActions(placement, *built);
+    std::unique_ptr<CSymbolObj> built = BuildCharacter(placement.GetCharacterId(), name, parent, placed, shownFrame);
+    if (built)
+        AddClipEvents(placement, *built);
     return built;
 }
 
@@ -322,13 +332,14 @@ bool SwfObjectBuilder::IsReadyObject(CharacterId id) const
 }
 
 std::unique_ptr<CSymbolObj> SwfObjectBuilder::BuildCharacter(CharacterId id, const QString& name, CSymbolObj& parent,
-                                                             std::optional<int> shownFrame)
+                                                             const Placement& placed, std::optional<int> shownFrame)
 {
     CCharacter* character = m_characters.Lookup(id);
     if (!character)
         return nullptr;
     if (const auto* symbol = dynamic_cast<const CDefineSymbol*>(character)) {
-        // A ready object travels through the timeline by itself; each placement gets its own copy.
+        // A ready object travels through the timeline by itself, unnamed and where it stands; each placement gets its
+        // own copy, as each one owns what it is given.
         const auto* object = dynamic_cast<const CSymbolObj*>(symbol->GetObject());
         if (!object)
             return nullptr;
@@ -339,7 +350,7 @@ std::unique_ptr<CSymbolObj> SwfObjectBuilder::BuildCharacter(CharacterId id, con
     const TagCode code = character->GetCode();
     if (IsShapeCode(code)) {
         if (const auto* shape = dynamic_cast<const CShapeCore*>(character))
-            return BuildShape(*shape, name, parent);
+            return BuildShape(*shape, name, parent, placed);
         return nullptr;
     }
     switch (code) {
@@ -348,20 +359,22 @@ std::unique_ptr<CSymbolObj> SwfObjectBuilder::BuildCharacter(CharacterId id, con
         auto button = std::make_unique<CButtonObj>(&parent);
         button->SetName(name);
         BuildStates(*button, static_cast<const CDefineButton&>(*character));
-        ConvertConditionActions(static_cast<const CDefineButton&>(*character), *button);
+        button->SetMatrix(placed.matrix);
+        button->SetColorTransform(placed.color);
+        AddConditionEvents(static_cast<const CDefineButton&>(*character), *button);
         return button;
     }
     case TagCode::DefineText:
     case TagCode::DefineText2:
-        return BuildStaticText(static_cast<const CTextCore&>(*character), id, name, parent, m_options.keepText);
-    case TagCode::DefineEditText: return BuildTextField(static_cast<const CEditTextCore&>(*character), parent);
-    case TagCode::DefineSprite: return BuildSprite(id, name, parent, shownFrame);
+        return BuildStaticText(static_cast<const CTextCore&>(*character), id, name, parent, m_options.keepText, placed);
+    case TagCode::DefineEditText: return BuildTextField(static_cast<const CEditTextCore&>(*character), parent, placed);
+    case TagCode::DefineSprite: return BuildSprite(id, name, parent, placed, shownFrame);
     default: return nullptr;
     }
 }
 
 std::unique_ptr<CSymbolObj> SwfObjectBuilder::BuildSprite(CharacterId id, const QString& name, CSymbolObj& parent,
-                                                          std::optional<int> shownFrame)
+                                                          const Placement& placed, std::optional<int> shownFrame)
 {
     const auto& sprite = static_cast<const CDefineSprite&>(*m_characters.Lookup(id));
     if (!m_openSprites.insert(id).second)
@@ -374,19 +387,22 @@ std::unique_ptr<CSymbolObj> SwfObjectBuilder::BuildSprite(CharacterId id, const 
         auto group = std::make_unique<CSymbolObj>(&parent);
         group->SetRefPointType(kRefOrigin, true);
         group->SetName(name);
+        // Kept within the frames even when the placement's frame lies after the one that holds it.
         const int frame = ((*shownFrame % count) + count) % count;
-        std::vector<ImportedFrame> frames = MakeFrames(sprite);
+        std::vector<ImportedFrame> frames = MakeFrames(sprite, true);
         group->AddChildrenFromList(frames[frame]);
+        group->SetMatrix(placed.matrix);
+        group->SetColorTransform(placed.color);
         return group;
     }
     auto clip = std::make_unique<CSpriteObj>(&parent);
     clip->SetRefPointType(kRefOrigin, true);
     clip->SetName(name);
-    clip->AddFramesFromImport(MakeFrames(sprite), false);
+    clip->AddFramesFromImport(MakeFrames(sprite, false), false);
     return clip;
 }
 
-std::vector<ImportedFrame> SwfObjectBuilder::MakeFrames(const CDefineSprite& timeline)
+std::vector<ImportedFrame> SwfObjectBuilder::MakeFrames(const CDefineSprite& timeline, bool applyPlacement)
 {
     std::vector<ImportedFrame> frames;
     frames.reserve(timeline.GetFrameCount());
@@ -398,10 +414,10 @@ std::vector<ImportedFrame> SwfObjectBuilder::MakeFrames(const CDefineSprite& tim
             made.placements.push_back({record->GetDepth(),
                                        record->GetCharacterId(),
                                        {record->GetMatrix(), record->GetColorTransform().ToColorTransform()},
-                                       [this, record, index](CSymbolObj& parent) {
-                                           return BuildDocumentObject(*record, parent, false, index);
+                                       [this, record, index, applyPlacement](CSymbolObj& parent) {
+                                           return BuildDocumentObject(*record, parent, applyPlacement, index);
                                        },
-                                       IsReadyObject(record->GetCharacterId())});
+                                       applyPlacement || IsReadyObject(record->GetCharacterId())});
         }
         made.script = ConvertFrameActions(frame->GetActions());
         ++index;
@@ -442,7 +458,7 @@ void SwfObjectBuilder::BuildStates(CSymbolObj& button, const CDefineButton& char
             if (!(record.states & bit))
                 continue;
             // A sprite in a state plays as a movie clip, as it does in the player.
-            std::unique_ptr<CSymbolObj> object = BuildCharacter(record.characterId, {}, *group, std::nullopt);
+            std::unique_ptr<CSymbolObj> object = BuildCharacter(record.characterId, {}, *group, {}, std::nullopt);
             if (!object)
                 continue;
             // One transform per record, or in the older form one for all of them.
@@ -465,20 +481,14 @@ QString SwfObjectBuilder::ConvertFrameActions(const CActionRecords& actions)
     return m_options.importActions ? m_converter.ConvertToScript(actions) : QString();
 }
 
-void SwfObjectBuilder::AppendHandler(CSymbolObj& object, std::unique_ptr<CEventObj> event,
-                                     const CActionRecords& actions)
-{
-    m_converter.ConvertToStatements(actions, *event);
-    object.AppendEvent(std::move(event));
-}
-
-void SwfObjectBuilder::ConvertClipActions(const CPlaceObject& placement, CSymbolObj& object)
+void SwfObjectBuilder::AddClipEvents(const CPlaceObject& placement, CSymbolObj& object)
 {
     if (!m_options.importActions)
         return;
-    for (const ClipActionRecord& clip : placement.GetClipActions()) {
+    const QList<ClipActionRecord>& records = placement.GetClipActions();
+    for (qsizetype index = 0; index < records.size(); ++index) {
         for (const ClipEventRule& rule : kClipEventRules) {
-            if (!(clip.events & rule.bit))
+            if (!(records[index].events & rule.bit))
                 continue;
             std::unique_ptr<CEventObj> event;
             switch (rule.handler) {
@@ -487,26 +497,42 @@ void SwfObjectBuilder::ConvertClipActions(const CPlaceObject& placement, CSymbol
             case ClipHandler::Mouse:
             case ClipHandler::Key:
                 event = std::make_unique<CEventObj>();
-                event->SetFlags(rule.handler == ClipHandler::Key ? quint32(clip.keyCode) << kKeyCodeShift : rule.flags);
+                event->SetFlags(rule.handler == ClipHandler::Key ? quint32(records[index].keyCode) << kKeyCodeShift
+                                                                 : rule.flags);
                 event->SetSelfEvent(true);
                 break;
             }
-            AppendHandler(object, std::move(event), clip.actions);
+            ConvertClipActions(placement, index, *event);
+            object.AppendEvent(std::move(event));
         }
     }
 }
 
-void SwfObjectBuilder::ConvertConditionActions(const CDefineButton& character, CSymbolObj& button)
+void SwfObjectBuilder::ConvertClipActions(const CPlaceObject& placement, qsizetype index, CEventObj& event)
+{
+    const QList<ClipActionRecord>& records = placement.GetClipActions();
+    if (m_options.importActions && index >= 0 && index < records.size())
+        m_converter.ConvertToStatements(records[index].actions, event);
+}
+
+void SwfObjectBuilder::AddConditionEvents(const CDefineButton& character, CSymbolObj& button)
 {
     if (!m_options.importActions)
         return;
     const QList<SCondition>& conditions = character.GetConditions();
-    const QList<CActionRecords>& lists = character.GetActionLists();
     for (qsizetype index = 0; index < conditions.size(); ++index) {
         auto event = std::make_unique<CEventObj>();
         event->SetFlags(conditions[index].flags);
-        AppendHandler(button, std::move(event), index < lists.size() ? lists[index] : CActionRecords());
+        ConvertConditionActions(character, index, *event);
+        button.AppendEvent(std::move(event));
     }
+}
+
+void SwfObjectBuilder::ConvertConditionActions(const CDefineButton& character, qsizetype index, CEventObj& event)
+{
+    const QList<CActionRecords>& lists = character.GetActionLists();
+    if (m_options.importActions && index >= 0 && index < lists.size())
+        m_converter.ConvertToStatements(lists[index], event);
 }
 
 } // namespace zanvo

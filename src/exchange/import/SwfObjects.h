@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/import/ActionConversion.h"
+#include "model/symbol/PlaceInfo.h"
 #include "swf/records/Tag.h"
 
 #include <memory>
@@ -31,30 +32,37 @@ class SwfObjectBuilder {
 public:
     SwfObjectBuilder(const CCharacterMap& characters, int swfVersion, SwfBuildOptions options);
 
-    // The placement's character as a new object, not yet in the parent's list. A sprite becomes a movie clip inside
-    // a timeline and, elsewhere, a group that shows the sprite's frame that matches `frameIndex`. With
-    // `applyPlacement` the object takes the placement's matrix and colour. Null for what makes no object.
+    // The placement's character as a new object, not yet in the parent's list; null for what makes no object.
+    // With `applyPlacement`, for a group filled from one frame, the object takes the placement's matrix and colour,
+    // and a sprite becomes a group that shows the sprite's frame that has played by `frameIndex`, the index of the
+    // frame that holds the placement. Without, for a timeline or a button state, the object keeps the identity for
+    // the caller to place, and a sprite becomes a movie clip.
     std::unique_ptr<CSymbolObj> BuildDocumentObject(const CPlaceObject& placement, CSymbolObj& parent,
                                                     bool applyPlacement, int frameIndex = 0);
-    // The frames of a timeline, for CSymbolObj::AddFramesFromImport. They refer to the records, which must outlive
-    // them.
-    std::vector<ImportedFrame> MakeFrames(const CDefineSprite& timeline);
+    // The frames of a timeline. With `applyPlacement` they fill groups (CSymbolObj::AddChildrenFromList), and each
+    // object comes placed; without, they are for CSymbolObj::AddFramesFromImport of a scene or movie clip, which
+    // places the objects at each frame. They refer to the records, which must outlive them.
+    std::vector<ImportedFrame> MakeFrames(const CDefineSprite& timeline, bool applyPlacement);
     // A button's records fill its four states.
     void BuildStates(CSymbolObj& button, const CDefineButton& character);
 
-    // Each answers nothing when actions are not imported.
+    // Each converts nothing when actions are not imported.
     QString ConvertFrameActions(const CActionRecords& actions);
-    void ConvertClipActions(const CPlaceObject& placement, CSymbolObj& object);
-    void ConvertConditionActions(const CDefineButton& character, CSymbolObj& button);
+    // The clip action list at `index` becomes the statements of `event`; an index past the lists converts nothing.
+    void ConvertClipActions(const CPlaceObject& placement, qsizetype index, CEventObj& event);
+    // The same for the actions of the button's condition at `index`.
+    void ConvertConditionActions(const CDefineButton& character, qsizetype index, CEventObj& event);
 
 private:
     // A character that holds a document object made beforehand, which is handed on as it stands.
     bool IsReadyObject(CharacterId id) const;
     std::unique_ptr<CSymbolObj> BuildCharacter(CharacterId id, const QString& name, CSymbolObj& parent,
-                                               std::optional<int> shownFrame);
+                                               const Placement& placed, std::optional<int> shownFrame);
     std::unique_ptr<CSymbolObj> BuildSprite(CharacterId id, const QString& name, CSymbolObj& parent,
-                                            std::optional<int> shownFrame);
-    void AppendHandler(CSymbolObj& object, std::unique_ptr<CEventObj> event, const CActionRecords& actions);
+                                            const Placement& placed, std::optional<int> shownFrame);
+    // Every clip event of the placement, and every condition of the button, becomes an event set of the object.
+    void AddClipEvents(const CPlaceObject& placement, CSymbolObj& object);
+    void AddConditionEvents(const CDefineButton& character, CSymbolObj& button);
 
     const CCharacterMap& m_characters;
     SwfBuildOptions m_options;

@@ -1485,7 +1485,7 @@ TEST_F(ImportedObjects, AReadyObjectKeepsItsOwnPlaceInAGroup)
     timeline.AddFrame(std::move(frame));
 
     SwfObjectBuilder builder(characters, 6, {});
-    const std::vector<ImportedFrame> frames = builder.MakeFrames(timeline);
+    const std::vector<ImportedFrame> frames = builder.MakeFrames(timeline, true);
     CSymbolObj group(&Scene());
     group.SetRefPointType(kRefOrigin, false);
     ASSERT_TRUE(group.AddChildrenFromList(frames.front()));
@@ -1499,5 +1499,44 @@ TEST_F(ImportedObjects, AReadyObjectKeepsItsOwnPlaceInAGroup)
     EXPECT_NEAR(square->GetMatrix().GetTranslation().x, 1100, 1e-6);
 }
 
+// Placed from a group's frame, an object takes the placement before it settles its origin, and a sprite shows one of
+// its frames; built for a timeline or a button state, whatever its parent, it keeps the identity and a sprite stays a
+// movie clip.
+TEST_F(ImportedObjects, OnlyAnObjectBuiltWithItsPlacementIsPlacedAndASpriteIsAGroupThen)
+{
+    CCharacterMap characters;
+    auto shape = std::make_unique<CShapeCore>();
+    AddStyledLayer(*shape).AddRectangle({0, 0, 201, 201}, kFilledAndStroked);
+    shape->SetCharacterId(1);
+    characters.Add(std::move(shape), true, false);
+    auto sprite = std::make_unique<CDefineSprite>();
+    sprite->SetCharacterId(2);
+    CPlaceObject inner;
+    inner.SetCharacterId(1);
+    inner.SetDepth(1);
+    sprite->AddFrame(std::make_unique<CFrame>()).PlaceObject(inner);
+    characters.Add(std::move(sprite), true, false);
+
+    const CMatrix3 placedAt = CMatrix3::Scaling(1.5, 1.5).Concatenated(CMatrix3::Translation({1000, 500}));
+    SwfObjectBuilder builder(characters, 6, {});
+    CSymbolObj group(&Scene());
+    for (const bool apply : {true, false}) {
+        CPlaceObject placement;
+        placement.SetCharacterId(1);
+        placement.SetMatrix(placedAt);
+        const std::unique_ptr<CSymbolObj> square = builder.BuildDocumentObject(placement, group, apply);
+        ASSERT_TRUE(square) << apply;
+        // The centre of the square with its line, (101, 101) once rounded, lands on whole twips through the placement.
+        const CDoublePoint position = square->GetMatrix().GetTranslation();
+        EXPECT_EQ(position, apply ? CDoublePoint(1152, 652) : CDoublePoint(101, 101)) << apply;
+        EXPECT_EQ(square->GetMatrix().GetScale().x, apply ? 1.5 : 1) << apply;
+
+        placement.SetCharacterId(2);
+        const std::unique_ptr<CSymbolObj> shown = builder.BuildDocumentObject(placement, group, apply);
+        ASSERT_TRUE(shown) << apply;
+        EXPECT_EQ(dynamic_cast<const CSpriteObj*>(shown.get()) == nullptr, apply) << apply;
+        EXPECT_EQ(shown->GetMatrix(), apply ? placedAt : CMatrix3()) << apply;
+    }
+}
 } // namespace
 } // namespace zanvo

@@ -476,6 +476,43 @@ TEST_F(StructureTest, TintedObjectsStayBesideTheMergedShape)
     }
 }
 
+// Each piece keeps only the styles its edges use: fills in the order its edges first use them, each its own even when
+// two are alike, and alike lines as one.
+TEST_F(StructureTest, APieceKeepsOnlyTheStylesItsEdgesUse)
+{
+    CGraphicObj* shape = AddSquare(Scene(), {50, 50});
+    CShapeWithStyle& layer = *shape->GetShapeCore().GetLayer(0);
+    layer.Clear();
+    layer.Fills().RemoveAll();
+    const CColor blue(0, 0, 255);
+    for (const CColor& color : {CColor(255, 0, 0), blue, CColor(0, 255, 0), blue})
+        layer.Fills().Add(std::make_unique<CFillSolid>(color), Duplicates::Allow);
+    for (int line = 0; line < 2; ++line)
+        layer.Lines().Add(std::make_unique<CLineStyle>(CColor(0, 0, 0), 20), Duplicates::Allow);
+    layer.AddRectangle({0, 0, 400, 400}, {.line = 2, .fill1 = 4});
+    layer.AddRectangle({600, 0, 1000, 400}, {.line = 1, .fill1 = 2});
+    CShapeWithStyle& top = shape->GetShapeCore().AddShape();
+    top.AddRectangle({0, 600, 400, 1000}, {.fill1 = top.Fills().AddSolidFill(CColor(255, 0, 0))});
+    Scene().SelectAllChildren();
+    ASSERT_TRUE(BreakIntoShapes(Movie()));
+
+    // The object keeps the last layer at the head; the first layer's piece follows.
+    ASSERT_EQ(Top().GetChildCount(), 2);
+    const auto* piece = static_cast<const CGraphicObj*>(Top().GetSymbolAtPosition(1));
+    ASSERT_TRUE(piece->IsGraphicObj());
+    const CShapeWithStyle& kept = *piece->GetShapeCore().GetLayer(0);
+    ASSERT_EQ(kept.Fills().GetCount(), 2);
+    ASSERT_EQ(kept.Lines().GetCount(), 1);
+    std::vector<EdgeStyles> styles;
+    kept.ForEachEdge([&](const CEdge& edge) {
+        if (styles.empty() || styles.back() != edge.Styles())
+            styles.push_back(edge.Styles());
+    });
+    EXPECT_EQ(styles, (std::vector<EdgeStyles>{{.line = 1, .fill1 = 1}, {.line = 1, .fill1 = 2}}));
+    for (int fill = 1; fill <= 2; ++fill)
+        EXPECT_EQ(static_cast<const CFillSolid*>(kept.Fills().Get(fill))->GetColor(), blue);
+}
+
 TEST_F(StructureTest, EqualFillsCancelWhereTheyOverlapOnlyWhenAsked)
 {
     AddSquare(Scene(), {50, 50});

@@ -77,14 +77,12 @@ ClipSoundSettings ReadDefaultSoundSettings()
 
 CSpriteObj::CSpriteObj()
 {
-    ResetClip(true);
-    TakeUserDefaults();
+    Init(true, true);
 }
 
 CSpriteObj::CSpriteObj(CZanvoObj* parent, bool expanded) : CSceneObj(parent)
 {
-    ResetClip(expanded);
-    TakeUserDefaults();
+    Init(expanded, true);
 }
 
 void CSpriteObj::Init(bool expanded, bool useDefaults)

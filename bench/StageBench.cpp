@@ -41,7 +41,7 @@ struct CrowdedStage {
                              {.fill0 = layer.Fills().AddSolidFill(CColor(ColorOfShape(index)))});
             shape->SetPosition(CDoublePoint(place.topLeft()).Scaled(kTwipsPerPixel));
         }
-        scene.SelectPosition(0);
+        scene.SelectChildAt(0);
         workspace.MakeCurrent();
         workspace.SetActiveDocument(&document);
         view = std::make_unique<CViewWnd>();

@@ -255,7 +255,7 @@ public:
     CSymbolObj* FindDeepestCurrentSymbol(bool includeLeaf = true) const;
     // The child becomes the only selected one, and this object the only selected one of its parent, up to the root.
     void SelectChildObject(CZanvoObj* child);
-    void SelectPosition(int position) { SelectChildObject(GetChildAt(position)); }
+    void SelectChildAt(int position) { SelectChildObject(GetChildAt(position)); }
     void SelectObjects(std::span<CZanvoObj* const> children);
     void SelectAllChildren();
     // Adds the child to the selection when needed and makes it the current one.

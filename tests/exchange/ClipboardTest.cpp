@@ -154,7 +154,7 @@ TEST_F(ClipboardTest, ScenesFollowTheCurrentOneAndPlainTextBecomesAnObject)
     AddBox(Scene(), {});
     const auto scene = CopySelection(Movie());
     InsertScene(Movie());
-    Movie().SelectPosition(0);
+    Movie().SelectChildAt(0);
     ASSERT_TRUE(Paste(Movie(), *scene));
     EXPECT_EQ(Movie().GetCurrentPosition(), 1);
     EXPECT_EQ(Scene().GetChildCount(), 1);

@@ -47,7 +47,7 @@ protected:
         case 2: AddNamed<CGraphicObj>(target, name); break;
         case 3: target.DeleteChildAt(position); break;
         case 4: target.MoveChildUp(position); break;
-        case 5: target.SelectPosition(position); break;
+        case 5: target.SelectChildAt(position); break;
         case 6: target.SetName(name); break;
         case 7: target.SetMatrix(CMatrix3(2, 0, 0, 1, double(random() % 4001), 7)); break;
         case 8: target.SetAttribute(ObjAttribute(random() % kObjAttributeCount), true); break;

@@ -2025,7 +2025,7 @@ protected:
         Bent().MakeQuadratic();
         Bent().SetPoint(1, Bent().GetPoint(1) + CDoublePoint(40 * kTwipsPerPixel, 0));
         workspace.SetSelectMode(SelectMode::Subselection);
-        Scene().SelectPosition(0);
+        Scene().SelectChildAt(0);
     }
     CShapeWithStyle& Layer() { return *Shape(0).GetShapeCore().GetLayer(0); }
     CEdge& Bent() { return *Layer().GetAt(2)->AsEdge(); }

@@ -809,7 +809,7 @@ TEST_F(SelectTool, AltShiftOnTheBodyOfASubselectedShapeTakesItAloneWithAllItsPoi
 TEST_F(SelectTool, AClickOnAStarsCentreChangesItsPointCountWithUndo)
 {
     Shape(1).GetShapeCore().MakeAutoShape(AutoShapeKind::Star, {-800, -800}, {800, 800});
-    Scene().SelectPosition(1);
+    Scene().SelectChildAt(1);
     const auto count = [&] { return Shape(1).GetShapeCore().GetAutoShapePoints()[2].code; };
     const int before = count();
     Click({340, 240});
@@ -824,10 +824,10 @@ TEST_F(SelectTool, TheCentreOfAStarOffersItsPointCountAndOtherHandlesOfParametri
 {
     Shape(1).GetShapeCore().MakeAutoShape(AutoShapeKind::Star, {-800, -800}, {800, 800});
     Shape(0).GetShapeCore().MakeAutoShape(AutoShapeKind::Heart, {-1000, -600}, {1000, 600});
-    Scene().SelectPosition(1);
+    Scene().SelectChildAt(1);
     EXPECT_EQ(CursorAt({340, 240}), StageCursor::PointCount);
     EXPECT_EQ(CursorAt({340, 200}), StageCursor::SpecialHandle);
-    Scene().SelectPosition(0);
+    Scene().SelectChildAt(0);
     EXPECT_EQ(CursorAt({150, 115}), StageCursor::SpecialHandle);
 }
 
@@ -950,7 +950,7 @@ TEST_F(SelectTool, TheHandlesOfAStarAndAHeartKeepToTheirRules)
 {
     CShapeCore& star = Shape(1).GetShapeCore();
     star.MakeAutoShape(AutoShapeKind::Star, {-800, -800}, {800, 800});
-    Scene().SelectPosition(1);
+    Scene().SelectChildAt(1);
     const CDoublePoint centre(340, 240);
     const auto polar = [&](int index) {
         const CDoublePoint offset = PixelOf(1, *star.GetLayer(0)->GetAt(index)) - centre;
@@ -990,7 +990,7 @@ TEST_F(SelectTool, TheHandlesOfAStarAndAHeartKeepToTheirRules)
 
     CShapeCore& heart = Shape(0).GetShapeCore();
     heart.MakeAutoShape(AutoShapeKind::Heart, {-1000, -600}, {1000, 600});
-    Scene().SelectPosition(0);
+    Scene().SelectChildAt(0);
     const auto dip = [&] { return PixelOf(0, *heart.GetLayer(0)->GetAt(2)); };
     ASSERT_EQ(dip(), CDoublePoint(150, 115));
     Drag({150, 115}, {170, 140}, kCtrl);
@@ -1004,7 +1004,7 @@ TEST_F(SelectTool, TheHandlesOfAStarAndAHeartKeepToTheirRules)
 TEST_F(SelectTool, TheCornerHandleOfARoundedRectangleKeepsToItsCornerNotToWhereItWasTaken)
 {
     Shape(0).GetShapeCore().MakeAutoShape(AutoShapeKind::RoundRect, {-1000, -600}, {1000, 600});
-    Scene().SelectPosition(0);
+    Scene().SelectChildAt(0);
     // Undo brings back a copy of the movie.
     const auto handle = [&] { return PixelOf(0, *Shape(0).GetShapeCore().GetLayer(0)->GetAt(2)); };
     const CDoublePoint start = handle();
@@ -1174,7 +1174,7 @@ TEST_F(SelectTool, AMoveAtAKeyframeChangesTheEffectAndAMarkGoesToItsFrame)
 {
     AddMoveTo(Child(0), 0, 10, {400 * 20, 60 * 20});
     Movie().SetEditMode(true);
-    Scene().SelectPosition(0);
+    Scene().SelectChildAt(0);
     Scene().SetCurrentFrame(2, true);
     const QPoint halfway = ToPixel(Child(0).GetMatrixAtCurrentFrame().GetTranslation());
     Drag(halfway, halfway + QPoint(30, 0));
@@ -1258,7 +1258,7 @@ TEST_F(SelectTool, ALockedObjectsMotionPathIsGreyAndItsMarksCannotBeClicked)
 {
     AddMoveTo(Child(0), 0, 10, {400 * 20, 60 * 20});
     Movie().SetEditMode(true);
-    Scene().SelectPosition(0);
+    Scene().SelectChildAt(0);
     const QPoint lastFrame(400, 60);
     EXPECT_EQ(ColorAt(lastFrame), OptionColor(kOptionHighlightColor));
     Child(0).SetLock(true);
@@ -1273,7 +1273,7 @@ TEST_F(SelectTool, AFrameMarkStandsWhereItsFrameShowsTheObjectAndOfTwoOnOnePixel
     AddMoveTo(Child(0), 0, 10, {400 * 20, 60 * 20});
     AddEffectAt(Child(0), 10, 5);
     Movie().SetEditMode(true);
-    Scene().SelectPosition(0);
+    Scene().SelectChildAt(0);
     Scene().SetCurrentFrame(4, true);
     // The box has moved on from where it stands before its effects; the mark of that frame stays behind.
     ASSERT_FALSE(BoundsOf(Child(0)).contains(150, 130));

@@ -24,7 +24,7 @@ protected:
         kOptionShowOriginalPosition.Set(GetParam().showOriginal);
         ShowAt(GetParam().zoom);
         AddBoxAt(kBox);
-        Scene().SelectPosition(0);
+        Scene().SelectChildAt(0);
     }
 
     CShapeCore& Core() { return static_cast<CGraphicObj&>(Child(0)).GetShapeCore(); }

@@ -208,7 +208,7 @@ void CZanvoDoc::ShowSelectionPanels(bool redraw, bool propertyList)
         if (CSymbolObj* current = m_root->GetCurrentSymbol()) {
             if (current->HasEffects()) {
                 ShowPanel(DocumentPanel::Effect);
-                current->GetEffectList().SelectPosition(0);
+                current->GetEffectList().SelectChildAt(0);
             } else if (current->HasEvents()) {
                 ShowPanel(DocumentPanel::Script);
             } else {

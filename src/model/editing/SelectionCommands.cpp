@@ -28,7 +28,7 @@ void SelectSceneAfterDeleting(CDocObj& movie, int position)
 {
     if (!movie.HasChildren())
         movie.AddFirstScene();
-    movie.SelectPosition(std::min(position, movie.GetChildCount() - 1));
+    movie.SelectChildAt(std::min(position, movie.GetChildCount() - 1));
 }
 
 void DeleteSelectedScenes(CDocObj& movie)

@@ -162,7 +162,7 @@ void CZanvoObj::DeleteSelectedChildren()
     std::erase_if(m_children, [](const auto& child) { return !child->m_listed; });
     ChildrenChanged();
     if (neighbour != kNoPosition && HasChildren())
-        SelectPosition(std::min(neighbour, GetChildCount() - 1));
+        SelectChildAt(std::min(neighbour, GetChildCount() - 1));
     else
         SelectionChanged();
 }

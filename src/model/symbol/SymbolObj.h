@@ -402,7 +402,7 @@ public:
     CEffectObj* GetFirstEffect() const { return GetEffectAt(0); }
     CEffectObj* GetLastEffect() const { return GetEffectAt(m_effects.GetChildCount() - 1); }
     CEffectObj* GetCurrentEffect() const { return m_effects.GetCurrentItem(); }
-    void SelectEffectPosition(int position) { m_effects.SelectPosition(position); }
+    void SelectEffectPosition(int position) { m_effects.SelectChildAt(position); }
     int GetCurrentEffectPosition() const { return m_effects.GetCurrentPosition(); }
     bool HasListSelection() const { return m_effects.HasSelection() || m_events.HasSelection(); }
     // While set, an inserted effect does not push the following ones back.
@@ -513,7 +513,7 @@ public:
     ChildRange<CEventObj> Events() const;
     CEventObj* GetEventAt(int position) const { return m_events.GetItemAt(position); }
     CEventObj* GetCurrentEvent() const { return m_events.GetCurrentItem(); }
-    void SelectEventPosition(int position) { m_events.SelectPosition(position); }
+    void SelectEventPosition(int position) { m_events.SelectChildAt(position); }
     CEventObj* FindEventAtScriptPosition(int offset) const;
     void SelectEventAtScriptPosition(int offset) { SelectEventsInScriptRange(offset, offset); }
     void SelectEventsInScriptRange(int start, int end);

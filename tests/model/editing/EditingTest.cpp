@@ -131,7 +131,7 @@ TEST_F(EditingTest, DeletesWhatIsSelectedAndAsksAboutScenesAndHandlers)
 TEST_F(EditingTest, DeletesPointsAndThenTheEmptyShape)
 {
     CGraphicObj& box = *AddBox(Scene(), {0, 0, 100, 100});
-    Scene().SelectPosition(0);
+    Scene().SelectChildAt(0);
     SelectPoint(Movie(), *box.GetShapeCore().GetLayer(0)->GetAt(0), SelectHow::Replace);
     DeleteSelectedPoints(Movie());
     EXPECT_TRUE(box.GetTriangle().has_value());
@@ -169,7 +169,7 @@ TEST_F(EditingTest, ReplaceTouchesOnlyAMatch)
     CSymbolObj& box = *AddBox(Scene(), {}, "abc");
     // A script with an error has no events to select.
     box.SetScriptText("onLoad () { ABC = abc; }");
-    Scene().SelectPosition(0);
+    Scene().SelectChildAt(0);
     box.SetScriptSelection({0, 3});
     EXPECT_FALSE(ReplaceSelection(Movie(), {"abc"}, "x"));
     FindNextMatch(Movie(), {"abc"});
@@ -189,7 +189,7 @@ TEST_F(EditingTest, HidesAllExceptTheSelection)
 {
     AddBox(Scene(), {})->SetHideInEditor(true);
     AddBox(Scene(), {});
-    Scene().SelectPosition(0);
+    Scene().SelectChildAt(0);
     SetFlagOfAllExceptSelection(Movie(), ObjAttribute::HideInEditor);
     EXPECT_TRUE(!Child(0).GetHideInEditorOwn() && Child(1).GetHideInEditorOwn());
     EXPECT_EQ(UndoCount(), 1);
@@ -198,7 +198,7 @@ TEST_F(EditingTest, HidesAllExceptTheSelection)
 TEST_F(EditingTest, ClipsOpenInPlaceOrAsTheEditedTimeline)
 {
     AddBox(Scene(), {0, 0, 100, 100});
-    Scene().SelectPosition(0);
+    Scene().SelectChildAt(0);
     CSymbolObj* clip = Scene().GroupSelectionIntoMovieClip();
     kOptionOpenSpriteOnDoubleClick.Set(true);
     // The setting is not written: it holds while the clip opens in place.
@@ -223,7 +223,7 @@ TEST_F(EditingTest, ClipsOpenInPlaceOrAsTheEditedTimeline)
 TEST_F(EditingTest, LibrarySymbolsAreInsertedInOneStepButNeverIntoThemselves)
 {
     AddBox(Scene(), {0, 0, 100, 100}, "box");
-    Scene().SelectPosition(0);
+    Scene().SelectChildAt(0);
     Scene().GroupSelectionIntoMovieClip()->SetName("clip");
     AddBox(Scene(), {0, 0, 100, 100});
     AddObjectsToLibrary(Movie(), Scene().Symbols().ToVector());
@@ -239,7 +239,7 @@ TEST_F(EditingTest, LibrarySymbolsAreInsertedInOneStepButNeverIntoThemselves)
     }
     EXPECT_EQ(UndoCount(), 2);
 
-    Scene().SelectPosition(1);
+    Scene().SelectChildAt(1);
     EXPECT_TRUE(CanChangeLink(Movie()) && !CanAddCurrentToLibrary(Movie()));
     EditLinked(Movie());
     InsertLibrarySymbols(Movie(), items);

@@ -124,7 +124,7 @@ TEST_F(StructureTest, UngroupingATurnedAndMirroredClipKeepsThePathsOfItsObjects)
 TEST_F(StructureTest, AnObjectWhoseAnchorIsOffItsOriginConvertsAndLinksInPlace)
 {
     AddAnimatedPair();
-    Scene().SelectPosition(1);
+    Scene().SelectChildAt(1);
     Movie().GetCurrentSymbol()->SetRefPointType(kRefTopLeft, true);
     const Film before = Record();
     ConvertToMovieClip(Movie(), false, true);
@@ -145,7 +145,7 @@ TEST_F(StructureTest, AnObjectWhoseAnchorIsOffItsOriginConvertsAndLinksInPlace)
 TEST_F(StructureTest, AnObjectWhoseAnchorIsOffItsCentreConvertsToAButtonInPlace)
 {
     AddAnimatedPair();
-    Scene().SelectPosition(1);
+    Scene().SelectChildAt(1);
     Movie().GetCurrentSymbol()->SetRefPointType(kRefTopLeft, true);
     const Film before = Record();
     ASSERT_TRUE(ConvertToButton(Movie(), false, true));

@@ -55,7 +55,7 @@ TEST_F(TimeAxisTest, InsertingFramesStretchesOrMovesEffectsAndEvents)
     Scene().InsertFrames(2);
     EXPECT_EQ(EffectFrames(Scene()), (Frames{{2, 14}, {8, 9}, {0, 4}}));
 
-    Scene().SelectPosition(2);
+    Scene().SelectChildAt(2);
     Scene().SetCurrentFrame(1, false);
     Scene().InsertFrames(1);
     EXPECT_EQ(EffectFrames(Scene()), (Frames{{2, 14}, {8, 9}, {0, 5}}));
@@ -167,7 +167,7 @@ TEST_F(TimeAxisTest, AKeyframeCutsAMoveWithoutChangingItOrLeadsOnFromTheLastOne)
     for (int frame = 0; frame < 10; ++frame)
         before.push_back(box.GetMatrixAtFrame(frame));
 
-    Scene().SelectPosition(0);
+    Scene().SelectChildAt(0);
     Scene().SetCurrentFrame(5, false);
     InsertKeyframe(Movie());
     EXPECT_EQ(EffectFrames(Scene()), (Frames{{0, 5}, {6, 9}}));

@@ -122,7 +122,7 @@ TEST_F(CommandsTest, EveryCommandIsDisabledOrTakesAtMostOneUndoStep)
     AddTextTo(Scene(), "Ab").SetName("words");
     Movie().AddGuide(true, 400, false, true);
     Scene().SetCurrentFrame(4, false);
-    Scene().SelectPosition(0);
+    Scene().SelectChildAt(0);
     RunCommand(ID_EDIT_COPY);
 
     const std::vector<std::vector<int>> selections = {{}, {0}, {1}, {2}, {3}, {4}, {0, 1, 2, 3, 4}};
@@ -157,9 +157,9 @@ TEST_F(CommandsTest, TheSameHoldsInsideClipsButtonsAndTheSymbolEditor)
     AddBoxAt({80, 30, 10, 50})->WrapInMovieClip(true, true, false);
     AddBoxAt({20, 90, 30, 30})->ConvertTo(true, true);
     AddBoxAt({120, 10, 30, 30})->AddToLibraryAsLink("symbol");
-    const auto selectFirstIn = [](CZanvoObj& owner) { owner.SelectPosition(0); };
+    const auto selectFirstIn = [](CZanvoObj& owner) { owner.SelectChildAt(0); };
     const auto open = [this](int position, CommandId id) {
-        Scene().SelectPosition(position);
+        Scene().SelectChildAt(position);
         return RunCommand(id);
     };
     ASSERT_TRUE(open(0, ID_EDIT_COPY));
@@ -252,7 +252,7 @@ TEST_F(CommandsTest, EnablingFollowsWhatIsSelectedOpenedAndPlayed)
     const auto select = [this](int position) {
         return [this, position] {
             Scene().DeselectAll();
-            Scene().SelectPosition(position);
+            Scene().SelectChildAt(position);
         };
     };
     const auto previewFrame = [this](bool on, bool playing) {
@@ -409,7 +409,7 @@ TEST_F(CommandsTest, AGuideShowsWhileItsDialogIsOpenAndStaysOnlyAfterOk)
 
     // Inside a clip edited in place as well, the menu's guide goes to half the movie's size.
     AddBoxAt({10, 10, 40, 20})->WrapInMovieClip(true, true, false);
-    Scene().SelectPosition(0);
+    Scene().SelectChildAt(0);
     ASSERT_TRUE(RunCommand(ID_EDIT_IN_LAYOUT));
     WhenOpened<CEditGuideDlg>([](CEditGuideDlg& dialog) { dialog.accept(); });
     ASSERT_TRUE(RunCommand(ID_INSERT_VERTICAL_GUIDE));

@@ -254,9 +254,9 @@ TEST_F(StatementDialogEdits, TheSceneListOffersOnlyTheNeighboursThatExist)
     };
     const QStringList all{"Intro", "Middle", "End", "<first scene>", "<last scene>"};
     EXPECT_EQ(listed("gotoSceneAndPlay(\"End\",1);"), all + QStringList{"<next scene>"});
-    Movie().SelectPosition(2);
+    Movie().SelectChildAt(2);
     EXPECT_EQ(listed("gotoSceneAndPlay(\"Intro\",1);"), all + QStringList{"<previous scene>"});
-    Movie().SelectPosition(1);
+    Movie().SelectChildAt(1);
     EXPECT_EQ(listed("gotoSceneAndPlay(\"Intro\",1);"), (all + QStringList{"<previous scene>", "<next scene>"}));
 }
 

@@ -18,6 +18,8 @@
 #include "swf/records/PlaceObject.h"
 #include "text/TextObj.h"
 
+#include <numeric>
+
 namespace zanvo {
 
 namespace {
@@ -437,41 +439,48 @@ void SwfObjectBuilder::BuildStates(CSymbolObj& button, const CDefineButton& char
     };
     const QList<SButtonRecord>& records = character.GetRecords();
     const QList<CXform>& transforms = character.GetColorTransforms();
-    const auto isUsed = [&records](std::uint8_t bit) {
-        return std::ranges::any_of(records, [bit](const SButtonRecord& r) { return r.states & bit; });
-    };
-    // A state of its own starts as a copy of the one it stands in for, so all of them are made while those are
-    // still empty: each holds only the objects that the file gives it.
+    // A state shows only what the file puts in it: one without records is empty, as it is in the player, rather than
+    // a copy of the up state. All of them are made while still empty, for a state of its own starts as a copy of the
+    // one it stood in for.
+    for (const ButtonState state : {ButtonState::Over, ButtonState::Down, ButtonState::Hit})
+        target.SetAutoState(state, false);
+    // Each state's records by rising depth, the deepest put in first, so that the highest depth ends on top.
+    std::vector<qsizetype> byDepth(records.size());
+    std::iota(byDepth.begin(), byDepth.end(), 0);
+    std::ranges::stable_sort(byDepth, {}, [&records](qsizetype index) { return records[index].depth; });
     for (const auto& [state, bit] : kStates) {
-        if (isUsed(bit) && target.IsAutoState(state))
-            target.SetAutoState(state, false);
-    }
-    for (const auto& [state, bit] : kStates) {
-        CSymbolObj* group = isUsed(bit) ? target.GetState(state) : nullptr;
+        CSymbolObj* group = target.GetState(state);
         if (!group)
             continue;
-        // Once the first object is in, the state is held as each insertion would hold it, and settled once at the
-        // end rather than after each object, which would measure the state and the button every time.
-        std::optional<CSymbolEditScope> scope;
-        for (qsizetype index = 0; index < records.size(); ++index) {
-            const SButtonRecord& record = records[index];
-            if (!(record.states & bit))
-                continue;
-            // A sprite in a state plays as a movie clip, as it does in the player.
-            std::unique_ptr<CSymbolObj> object = BuildCharacter(record.characterId, {}, *group, {}, std::nullopt);
-            if (!object)
-                continue;
-            // One transform per record, or in the older form one for all of them.
-            const CXform* color = index < transforms.size() ? &transforms[index]
-                                  : transforms.size() == 1  ? &transforms.front()
-                                                            : nullptr;
-            object->SetMatrix(object->GetMatrix().Concatenated(record.matrix));
-            if (color)
-                object->SetColorTransform(color->ToColorTransform());
-            group->InsertChildFirst(std::move(object));
-            if (!scope)
-                scope.emplace(group);
+        {
+            // Once the first object is in, the state is held as each insertion would hold it, and settled once at
+            // the end rather than after each object, which would measure the state and the button every time.
+            std::optional<CSymbolEditScope> scope;
+            for (const qsizetype index : byDepth) {
+                const SButtonRecord& record = records[index];
+                if (!(record.states & bit))
+                    continue;
+                // A sprite in a state plays as a movie clip, as it does in the player.
+                std::unique_ptr<CSymbolObj> object = BuildCharacter(record.characterId, {}, *group, {}, std::nullopt);
+                if (!object)
+                    continue;
+                // One transform per record, or in the older form one for all of them.
+                const CXform* color = index < transforms.size() ? &transforms[index]
+                                      : transforms.size() == 1  ? &transforms.front()
+                                                                : nullptr;
+                object->SetMatrix(object->GetMatrix().Concatenated(record.matrix));
+                if (color)
+                    object->SetColorTransform(color->ToColorTransform());
+                CSymbolObj* inserted = group->InsertChildFirst(std::move(object));
+                if (!scope)
+                    scope.emplace(group);
+                // The hit area is the shapes themselves.
+                if (state == ButtonState::Hit && inserted->IsContainer())
+                    inserted->Ungroup(group, 0);
+            }
         }
+        if (group->HasChildren())
+            group->MoveOriginToRefPoint();
     }
     target.SetTrackAsMenu(character.IsTrackedAsMenu());
 }

@@ -26,6 +26,7 @@
 #include "shapes/ShapeFixtures.h"
 #include "statements/events/EventKinds.h"
 #include "swf/records/CharacterMap.h"
+#include "swf/records/DefineButton.h"
 #include "swf/records/DefineEditText.h"
 #include "swf/records/DefineSprite.h"
 #include "swf/records/Frame.h"
@@ -1537,6 +1538,43 @@ TEST_F(ImportedObjects, OnlyAnObjectBuiltWithItsPlacementIsPlacedAndASpriteIsAGr
         EXPECT_EQ(dynamic_cast<const CSpriteObj*>(shown.get()) == nullptr, apply) << apply;
         EXPECT_EQ(shown->GetMatrix(), apply ? placedAt : CMatrix3()) << apply;
     }
+}
+
+// A button's states hold what the file puts in them, the deepest record on top whatever the order of the records; a
+// state without records is empty rather than a copy of the up state, and a movie clip in the hit state gives the hit
+// area its shapes.
+TEST_F(ImportedObjects, AButtonStateStacksItsRecordsByDepthAndHoldsOnlyWhatTheFileGivesIt)
+{
+    constexpr int kDefineShape = 2;
+    constexpr int kDefineButton2 = 34;
+    // Matrices that move by 200 and by 400 twips, and none.
+    const QByteArray by200("\x14\x64\x00\x00", 4);
+    const QByteArray by400("\x14\xC8\x00\x00", 4);
+    const QByteArray still(1, '\0');
+    const auto record = [](quint8 states, quint16 id, quint16 depth, const QByteArray& matrix) {
+        return QByteArray(1, char(states)) + Words({id, depth}) + matrix + QByteArray(1, '\0');
+    };
+    const QByteArray records = record(SButtonRecord::kUp, 1, 3, by400) + record(SButtonRecord::kUp, 1, 1, by200) +
+                               record(SButtonRecord::kHitTest, 2, 1, still);
+    const QByteArray button = Words({3}) + QByteArray(1, '\0') + Words({0}) + records + QByteArray(1, '\0');
+    const QByteArray sprite = Words({2, 1}) + PlaceCharacter(1, 1) + Tag(kShowFrame, {}) + Tag(0, {});
+    const QByteArray movie = SwfOf(Tag(kDefineShape, Words({1}) + QByteArray(5, '\0')) + Tag(kDefineSprite, sprite) +
+                                   Tag(kDefineButton2, button) + PlaceCharacter(1, 3) + Tag(kShowFrame, {}));
+    const CButtonObj* read = Find<CButtonObj>(ImportScene(movie));
+    ASSERT_TRUE(read);
+    const CSymbolObj& up = *read->GetState(ButtonState::Up);
+    ASSERT_EQ(up.GetChildCount(), 2);
+    EXPECT_EQ(up.GetSymbolAtPosition(0)->GetMatrix().GetTranslation().x -
+                  up.GetSymbolAtPosition(1)->GetMatrix().GetTranslation().x,
+              200);
+    for (const ButtonState state : {ButtonState::Over, ButtonState::Down}) {
+        EXPECT_FALSE(read->IsAutoState(state));
+        EXPECT_EQ(read->GetState(state)->GetChildCount(), 0);
+    }
+    EXPECT_FALSE(read->IsAutoState(ButtonState::Hit));
+    const CSymbolObj& hit = *read->GetState(ButtonState::Hit);
+    ASSERT_EQ(hit.GetChildCount(), 1);
+    EXPECT_TRUE(hit.GetSymbolAtPosition(0)->IsGraphicObj());
 }
 } // namespace
 } // namespace zanvo

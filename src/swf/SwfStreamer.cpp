@@ -1,13 +1,16 @@
 #include "swf/SwfStreamer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace zanvo {
 
 namespace {
 
 constexpr double kRateUnit = 128;
-constexpr double kMaxChunkSize = 2147483631;
+constexpr int kMaxChunkSize = 2147483631;
+constexpr double kLargestProduct = 2147483648.0;
 
 } // namespace
 
@@ -19,7 +22,13 @@ void SWFStreamer::SetData(QByteArray bytes)
 
 int SWFStreamer::GetChunkSize() const
 {
-    return m_rate > 0 ? static_cast<int>(std::min(m_rate * kRateUnit, kMaxChunkSize)) : 0;
+    const double product = m_rate * kRateUnit;
+    // A product that no 32-bit size holds is cut, so that the conversion is defined.
+    if (std::isnan(product))
+        return 0;
+    if (product >= kLargestProduct)
+        return kMaxChunkSize;
+    return static_cast<int>(std::max(product, static_cast<double>(std::numeric_limits<int>::min())));
 }
 
 SWFStreamer::Chunk SWFStreamer::NextChunk(int requested)

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace zanvo {
 namespace {
 
@@ -583,6 +585,29 @@ TEST(SwfStreamer, HandsOutChunksOnlyWhileActive)
     streamer.SetLimited(false);
     EXPECT_EQ(streamer.NextChunk(16).bytes.size(), 3600);
     EXPECT_TRUE(streamer.NextChunk().finished);
+}
+
+TEST(SwfStreamer, TheChunkSizeIsTheRateIn128ByteUnitsTruncated)
+{
+    const struct {
+        float rate;
+        int chunkSize;
+    } cases[] = {
+        {128, 16384},
+        {1.5F, 192},
+        {0.004F, 0},
+        {-1.5F, -192},
+        {16777215, 2147483520},
+        {16777216, 2147483631},
+        {1e30F, 2147483631},
+        {-1e30F, std::numeric_limits<int>::min()},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const auto& [rate, chunkSize] : cases) {
+        SWFStreamer streamer;
+        streamer.SetRate(rate);
+        EXPECT_EQ(streamer.GetChunkSize(), chunkSize) << rate;
+    }
 }
 
 } // namespace

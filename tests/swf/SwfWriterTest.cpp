@@ -243,11 +243,11 @@ TEST(SwfWriter, DisabledOutputWritesNothing)
     EXPECT_EQ(swf.FindDuplicateSprite(), 0);
     swf.EndNestedDefinition();
     swf.WriteShowFrame();
-    EXPECT_EQ(swf.GetCurrentFrameNumber(), 1);
+    EXPECT_EQ(swf.GetCurrentFrameNumber(), 0);
     swf.SetOutputEnabled(true);
     swf.WriteShowFrame();
     EXPECT_EQ(Written(swf), Hex("40 00"));
-    EXPECT_EQ(swf.GetCurrentFrameNumber(), 2);
+    EXPECT_EQ(swf.GetCurrentFrameNumber(), 1);
     EXPECT_EQ(swf.NextCharacterId(), 1);
 
     // Records skipped while output is off leave the pending bits where they were.

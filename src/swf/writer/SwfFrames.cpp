@@ -153,15 +153,15 @@ void CSwf::WriteInitActions()
     }
 }
 
-// The frame is counted even while output is disabled, so that later frames keep their numbers.
+// A frame that is not written is not counted: the frame number is the number of frames written.
 void CSwf::WriteShowFrame()
 {
-    if (IsOutputEnabled()) {
-        WriteInitActions();
-        WriteFrameActions();
-        BeginTag(TagCode::ShowFrame);
-        EndTag();
-    }
+    if (!IsOutputEnabled())
+        return;
+    WriteInitActions();
+    WriteFrameActions();
+    BeginTag(TagCode::ShowFrame);
+    EndTag();
     RecordFrameStart();
     if (m_spriteDepth == 0)
         ++m_frameNumber;

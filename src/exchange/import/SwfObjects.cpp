@@ -211,10 +211,9 @@ std::unique_ptr<CSymbolObj> BuildGlyphGroup(const CTextCore& core, const QString
         for (int index = 0; index < record->glyphs.size(); ++index) {
             auto glyph = std::make_unique<CGraphicObj>(group.get());
             const QPoint origin = record->GetGlyphOrigin(index);
-            if (!glyph->BuildFromTextGlyph({record->GetGlyphShape(index), double(record->height),
-                                            CDoublePoint(origin.x(), origin.y()), record->color},
-                                           GlyphPlacement::Matrix))
-                continue;
+            glyph->BuildFromTextGlyph({record->GetGlyphShape(index), double(record->height),
+                                       CDoublePoint(origin.x(), origin.y()), record->color},
+                                      GlyphPlacement::Matrix);
             const QString character = record->GetGlyphText(index);
             glyph->SetName(character.isEmpty() ? QStringLiteral("unknown") : prefix + character);
             glyph->SetMatrix(glyph->GetMatrix().Concatenated(core.GetMatrix()));
@@ -224,8 +223,6 @@ std::unique_ptr<CSymbolObj> BuildGlyphGroup(const CTextCore& core, const QString
         }
     }
     scope.reset();
-    if (!group->HasChildren())
-        return nullptr;
     group->MoveOriginToRefPoint();
     if (group->GetChildCount() != 1)
         return group;

@@ -1359,6 +1359,26 @@ TEST_F(ImportedObjects, AGlyphOfAnUninstalledFontIsOneShapeScaledToTheTextHeight
     EXPECT_NEAR(glyph->GetMatrix().GetScale().x, 32 * kTwipsPerPixel / 1024.0, 1e-6);
 }
 
+// Every glyph of a text kept as shapes is a shape of its own, a space too, and the movie is written again as before.
+TEST_F(ImportedObjects, EveryGlyphOfATextKeptAsShapesIsAShapeASpaceToo)
+{
+    CTextObj& text = *Scene().InsertChildFirst(std::make_unique<CTextObj>("A B", &Scene()));
+    text.SelectAllText();
+    text.SetSelectionFontName("DejaVu Sans");
+    text.SetSelectionFontSize(32);
+    const QByteArray first = Export().replace("DejaVu Sans", "DejaVu Sanz");
+    CSymbolObj& scene = ImportScene(first, [](MovieImportOptions& options) { options.textAsShape = true; });
+    ASSERT_EQ(scene.GetChildCount(), 1);
+    const CSymbolObj& group = *scene.GetSymbolAtPosition(0);
+    ASSERT_EQ(group.GetChildCount(), 3);
+    QStringList names;
+    for (const CSymbolObj* glyph : group.Symbols())
+        names.prepend(glyph->GetName());
+    EXPECT_EQ(names, QStringList({"DejaVu Sanz_A", "DejaVu Sanz_ ", "DejaVu Sanz_B"}));
+    Movie().RemoveChildAt(0);
+    EXPECT_FALSE(Export().isEmpty());
+}
+
 // A static text whose font tells neither names nor codes, as a font of glyphs alone, keeps its glyphs as shapes
 // even where texts are kept: a group named after the kind and the character id, of glyphs of no known character.
 TEST_F(ImportedObjects, AStaticTextOfAFontWithoutCodesBecomesAGroupNamedByItsId)

@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     report.ReadSwfTags(archive);
     zanvo::SwfObjectBuilder builder(report.GetCharacterMap(), report.GetVersion(), {true, false});
     zanvo::CSceneObj* scene = movie.AddFirstScene();
-    scene->AddFramesFromImport(builder.MakeFrames(report.GetTimeline()), false);
+    scene->AddFramesFromImport(builder.MakeFrames(report.GetTimeline(), false), false);
     return 0;
 }

@@ -108,6 +108,8 @@ TEST(Fonts, OutlinesBecomeRecordsWithSnappedImpliedPoints)
     const auto at = [](int x, int y) { return FT_Vector{x * 64, y * 64}; };
     // A spline of one segment ends at its second point; the contour is closed by a line.
     EXPECT_EQ(DescribeContours({at(0, 0), at(10, 0), at(10, -10)}, {1, 0, 1}, {2}, 1), "M0,0 Q10,0 10,10 L0,0");
+    // Each point of a run of lines is an edge, also where the outline stays on the spot.
+    EXPECT_EQ(DescribeContours({at(0, 0), at(0, 0), at(10, 0)}, {1, 1, 1}, {2}, 1), "M0,0 L0,0 L10,0 L0,0");
     // Between two controls the curve passes (1.5, -0.5), which goes toward zero to (1, 0) before the scale.
     EXPECT_EQ(DescribeContours({at(0, 0), at(1, 0), at(2, -1), at(3, -3)}, {1, 0, 0, 1}, {3}, 10),
               "M0,0 Q10,0 10,0 Q20,10 30,30 L0,0");

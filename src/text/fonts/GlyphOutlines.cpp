@@ -135,8 +135,6 @@ private:
             curve.push_back(ToRecord(control));
         m_pen = to;
         curve.push_back(ToRecord(to));
-        if (std::ranges::all_of(curve, [&](const CDoublePoint& point) { return point == curve[0]; }))
-            return;
         if (std::exchange(m_startsContour, false))
             m_records.AddMoveTo(curve[0].ToPoint());
         if (curve.size() == 2)

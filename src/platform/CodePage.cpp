@@ -166,16 +166,31 @@ bool IsDoubleByteCodePage()
     return CurrentTables().leadBytes.any();
 }
 
-int FirstCodePageHolding(QStringView text, std::span<const int> codePages)
+std::vector<int> GetStrCodePages(QStringView text)
 {
-    for (const int codePage : codePages) {
-        const CodeTables* tables = TablesOf(codePage);
-        if (tables && std::ranges::all_of(text, [&](QChar character) {
-                return character.unicode() < kFirstHighByte || tables->toAnsi[character.unicode()] != 0;
-            }))
-            return codePage;
+    // Western, Central European, Cyrillic, Greek, Turkish, Hebrew, Arabic, Baltic, Vietnamese, Thai, Japanese,
+    // Simplified Chinese, Korean, Traditional Chinese, Johab.
+    constexpr int kScriptPages[] = {1252, 1250, 1251, 1253, 1254, 1255, 1256, 1257,
+                                    1258, 874,  932,  936,  949,  950,  1361};
+    std::vector<std::pair<int, const CodeTables*>> pages;
+    for (const int codePage : kScriptPages) {
+        if (const CodeTables* tables = TablesOf(codePage))
+            pages.emplace_back(codePage, tables);
     }
-    return 0;
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const char16_t character = text[index].unicode();
+        const auto lacks = [&](const auto& page) {
+            return character >= kFirstHighByte && page.second->toAnsi[character] == 0;
+        };
+        // The run ends before the first character that no page of the run holds.
+        if (index > 0 && std::ranges::all_of(pages, lacks))
+            break;
+        std::erase_if(pages, lacks);
+    }
+    std::vector<int> codePages;
+    for (const auto& page : pages)
+        codePages.push_back(page.first);
+    return codePages;
 }
 
 char16_t AnsiCharToWide(unsigned code)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace zanvo {
 
@@ -22,8 +23,9 @@ bool IsAnsiText(QStringView text);
 bool IsAnsiLeadByte(uint8_t byte);
 bool IsDoubleByteCodePage();
 
-// The first of the pages that holds every character of the text; 0 when none does.
-int FirstCodePageHolding(QStringView text, std::span<const int> codePages);
+// The pages, among those the system uses for a script or a language, that hold the longest leading run of the text
+// that some page holds whole: every page for an empty text, none when no page holds the first character.
+std::vector<int> GetStrCodePages(QStringView text);
 
 // A double-byte character's code is lead byte * 256 + trail byte.
 char16_t AnsiCharToWide(unsigned code);

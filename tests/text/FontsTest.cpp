@@ -194,10 +194,12 @@ TEST(Fonts, FieldFontsAreSortedAndFollowTheirGlyphs)
     EXPECT_EQ(font.GetGlyphIndex(u'b'), 1);
     EXPECT_EQ(read->GetLayout().advances[1], font.GetGlyph(1)->GetCore().GetAdvance().x());
 
+    // A device font writes no glyphs and so no layout: its own glyphs keep their order.
     CSwfFont device({.face = "_sans", .size = 12, .device = true}, true);
-    device.AddText(u"abc");
+    device.AddText(u"cab");
     EXPECT_EQ(WriteAndRead(device, 6, &flags)->GetGlyphCount(), 0);
     EXPECT_EQ(flags, 0x04);
+    EXPECT_EQ(device.GetGlyphIndex(u'c'), 0);
 }
 
 TEST(Fonts, EachCharacterGetsOneGlyphInTextOrderAndControlsGetNone)
@@ -232,7 +234,7 @@ TEST(Fonts, ATextAsksForTheGlyphsItLacksOrAddsThem)
 
     // With `exact`, whether the font holds more than the text uses; controls use nothing.
     const std::pair<QStringView, bool> exactCases[] = {
-        {u"dcba", false}, {u"d\rcbaa", false}, {u"abc", true}, {u"abce", true}};
+        {u"dcba", false}, {u"d\rcbaa", false}, {u"abc", true}, {u"abce", true}, {u"", false}};
     for (const auto& [text, answer] : exactCases)
         EXPECT_EQ(font.AddText(text, false, true), answer) << qPrintable(text.toString());
 }
@@ -303,10 +305,12 @@ TEST(Fonts, EachAlignmentTurnsOnlyItsOwnKindOfFont)
     }
 }
 
-TEST(Fonts, TheLanguageIsThatOfTheFirstCodePageHoldingEveryCode)
+// Codes that no page holds together end the run that decides; a code that no page holds at all ends it too.
+TEST(Fonts, TheLanguageIsThatOfTheFirstCodePageHoldingTheLeadingCodes)
 {
     const std::pair<QString, int> cases[] = {
-        {u"ab"_qs, 1}, {u"中文"_qs, 2}, {u"あ中"_qs, 2}, {u"한"_qs, 3}, {u"ab한"_qs, 3}, {u"aب"_qs, 0},
+        {u"ab"_qs, 1}, {u"中文"_qs, 2}, {u"あ中"_qs, 2}, {u"한"_qs, 3},  {u"ab한"_qs, 3},
+        {u"aب"_qs, 0}, {u"ab☃"_qs, 1},  {u"éกあ"_qs, 1}, {u"あ😀"_qs, 2}, {u"☃"_qs, 0},
     };
     for (const auto& [text, language] : cases) {
         CSwfFont font({.face = "Arial"}, true);

@@ -362,6 +362,24 @@ TEST_F(TextOutput, WithoutCreatingATextGetsOnlyTheFontsThatServeIt)
     EXPECT_EQ(GetWrittenFontCount(swf), 1);
 }
 
+// A written device font has no glyphs: it serves a run of embedded letters only when that run needs none.
+TEST_F(TextOutput, AWrittenDeviceFontServesOnlyARunThatNeedsNoGlyphs)
+{
+    AddText("ab").SetUseDeviceFonts(true);
+    SwfExportOptions options = MakeExportOptions(Movie());
+    options.outputPath = MoviePath();
+    CSwf swf(Movie(), options);
+    ASSERT_TRUE(swf.IsMovieReady());
+    ASSERT_EQ(GetWrittenFontCount(swf), 1);
+
+    const std::vector<CSwfFont*> device = FindOrCreateFontsForText(swf, AddText("b"), false);
+    EXPECT_THAT(device, testing::ElementsAre(nullptr)) << "it lacks the glyph";
+    const std::vector<CSwfFont*> served = FindOrCreateFontsForText(swf, AddText("\r"), false);
+    ASSERT_EQ(served.size(), 1);
+    ASSERT_NE(served.front(), nullptr);
+    EXPECT_TRUE(served.front()->IsDevice());
+}
+
 // The fonts of a text that shares none are written just before it, and it takes its id before them.
 TEST_F(TextOutput, ATextTakesItsIdBeforeTheFontsItNames)
 {

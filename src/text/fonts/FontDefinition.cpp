@@ -36,18 +36,24 @@ Language GetCodePageLanguage()
     return page == std::end(kPages) ? kLatin : page->second;
 }
 
-// The language only steers where a player breaks lines. It is that of the first of these pages that holds every code.
+// The language only steers where a player breaks lines. It is that of the first of these pages that holds the
+// leading run of codes that some page holds whole.
 Language GetLanguage(const std::vector<const CGlyphCore*>& glyphs)
 {
     if (glyphs.empty())
         return GetCodePageLanguage();
-    constexpr int kPages[] = {1252, kShiftJisPage, 949, 936, 950};
-    constexpr Language kLanguages[] = {kLatin, kJapanese, kKorean, kSimplifiedChinese, kTraditionalChinese};
+    constexpr std::pair<int, Language> kPages[] = {{1252, kLatin},
+                                                   {kShiftJisPage, kJapanese},
+                                                   {949, kKorean},
+                                                   {936, kSimplifiedChinese},
+                                                   {950, kTraditionalChinese}};
     QString codes;
     for (const CGlyphCore* glyph : glyphs)
         codes += QChar(glyph->GetCode());
-    const auto page = std::ranges::find(kPages, FirstCodePageHolding(codes, kPages));
-    return page == std::end(kPages) ? kNoLanguage : kLanguages[page - std::begin(kPages)];
+    const std::vector<int> held = GetStrCodePages(codes);
+    const auto page = std::ranges::find_if(
+        kPages, [&](const auto& page) { return std::ranges::find(held, page.first) != held.end(); });
+    return page == std::end(kPages) ? kNoLanguage : page->second;
 }
 
 unsigned GetWrittenCode(const CGlyphCore& glyph, int swfVersion)
@@ -281,7 +287,8 @@ void CSwfFont::WriteDefinition(CSwf& swf, bool glyphsAsShapes, double quality)
     }
     if (swf.IsPreviewMode() && !m_forTextField && !IsDevice())
         return;
-    if (m_forTextField)
+    // A device font writes no glyphs, so it has no layout and keeps its order.
+    if (m_forTextField && !IsDevice())
         SortGlyphsByCode(swf.GetVersion());
     if (m_writtenTag && m_writtenTag->swfVersion == swf.GetVersion() && !NeedsFullDefinition(swf)) {
         SetCharacterId(swf.NextCharacterId());

@@ -94,6 +94,8 @@ CSwfGlyph* CSwfFont::AddGlyph(const CGlyphCore& core)
 
 bool CSwfFont::AddText(QStringView text, bool add, bool exact)
 {
+    if (text.isEmpty())
+        return false;
     bool missing = false;
     std::unordered_set<GlyphKey> used;
     for (const QChar character : text) {

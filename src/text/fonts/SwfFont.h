@@ -68,7 +68,7 @@ public:
     CSwfGlyph* AddGlyph(const CGlyphCore& core);
     // One glyph for each character, without shaping. Without `add` nothing is added and the walk stops at the first
     // character that the font lacks. The answer is whether one was lacking; with `exact` and none lacking, whether the
-    // font holds glyphs that the text does not use.
+    // font holds glyphs that the text does not use. An empty text lacks nothing and uses nothing: false.
     bool AddText(QStringView text, bool add = true, bool exact = false);
     // The same for the glyphs of another font; with `exact` and none lacking, whether this font holds more of them.
     bool AddGlyphsFrom(const CSwfFont& other, bool add = true, bool exact = false);

@@ -84,7 +84,8 @@ bool MovieFonts::CanServe(const CSwf& swf, CSwfFont& written, const CSwfFont& wa
     if (lacksAlignment(kVectorFont) || (swf.GetVersion() >= kFirstFlashTypeVersion && lacksAlignment(kFlashTypeFont)) ||
         (wanted.IsForTextField() && !written.IsForTextField()))
         return false;
-    return wanted.IsDevice() || (!written.IsDevice() && !written.AddGlyphsFrom(wanted, false, exact));
+    // A written device font holds no glyphs, so it serves only a run that needs none.
+    return wanted.IsDevice() || !written.AddGlyphsFrom(wanted, false, exact);
 }
 
 void MovieFonts::Merge(CSwfFont& shared, const CSwfFont& wanted)

@@ -173,10 +173,49 @@ TEST_F(ScriptIncludes, ReadEachFileOnceAndKeepLinesApart)
     EXPECT_TRUE(Recorded().warningLines.isEmpty());
 }
 
+TEST_F(ScriptIncludes, PlaceIncludedTextAtTheLastOrdinaryToken)
+{
+    MakeTestFile("a.as", "a = 1;");
+    MakeTestFile("b.as", "b = 2;");
+    // Before the first token the text is replaced from its start, and the included lines have no place.
+    EXPECT_EQ(Expand("// head\n#include 'a.as' y = 2;"), "a = 1; y = 2;");
+    const CScriptPositionInfo first = PlaceOf(u"a");
+    EXPECT_EQ(std::tie(first.fileName, first.scriptLine, first.scriptOffset), std::tuple("a.as", -1, -1));
+    EXPECT_EQ(PlaceOf(u"y").scriptLine, 2);
+
+    // A directive right behind another stands where the first one's text stands.
+    EXPECT_EQ(Expand("x = 1; #include 'a.as' #include 'b.as'"), "x = 1;a = 1;b = 2;");
+    EXPECT_EQ(std::tuple(PlaceOf(u"a").scriptOffset, PlaceOf(u"b").scriptOffset), std::tuple(6, 6));
+}
+
 TEST_F(ScriptIncludes, WarnAboutAMissingFileAndGoOn)
 {
     EXPECT_EQ(Expand("x = 1; #include 'gone.as' y = 2;"), "x = 1; y = 2;");
-    EXPECT_THAT(Recorded().warningLines, testing::ElementsAre("Cannot read the include file 'gone.as'"));
+    // A name with a drive or folder of its own is not looked for in the includes folder.
+    MakeTestFile("lib:1.as", "z = 3;");
+    EXPECT_EQ(Expand("#include 'lib:1.as'"), "");
+    EXPECT_THAT(Recorded().warningLines, testing::ElementsAre("Cannot read the include file 'gone.as'",
+                                                              "Cannot read the include file 'lib:1.as'"));
+}
+
+TEST(ScriptSource, KeepsItsLineTableUntilPreprocessedAgain)
+{
+    CScriptSource source("a\nb");
+    source.Preprocess("n");
+    std::vector<std::tuple<int, int>> lines;
+    for (const CScriptPositionInfo& line : source.GetLineTable())
+        lines.emplace_back(line.scriptLine, line.expandedOffset);
+    EXPECT_EQ(lines, (std::vector<std::tuple<int, int>>{{1, 0}, {2, 2}, {2, 3}}));
+
+    // The table maps the text as written; the expanded text is the caller's.
+    source.SetExpandedText("a\nbc");
+    source.BuildLineTable("n");
+    EXPECT_EQ(source.GetExpandedText(), "a\nbc");
+
+    source.SetText("a\nb\nc");
+    EXPECT_EQ(std::tuple(source.GetExpandedText(), source.GetLineTable().size()), std::tuple("a\nb\nc", 3u));
+    source.Preprocess("n");
+    EXPECT_EQ(source.GetLineTable().size(), 4u);
 }
 
 } // namespace

@@ -41,7 +41,11 @@ QString GetEffectiveIncludesFolder()
 
 QString ReadIncludeFile(const QString& name)
 {
-    for (const QString& folder : {QDir::currentPath(), GetEffectiveIncludesFolder()}) {
+    QStringList folders = {QDir::currentPath()};
+    // A name that gives its own folder or drive is not looked for in the includes folder.
+    if (!name.startsWith(u'\\') && !name.startsWith(u'/') && !name.contains(u':'))
+        folders.append(GetEffectiveIncludesFolder());
+    for (const QString& folder : folders) {
         if (QByteArray bytes; ReadWholeFile(ResolveStoredPath(name, folder), bytes, kMaxIncludeFileSize))
             return AnsiToWide(bytes);
     }

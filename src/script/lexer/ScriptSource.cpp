@@ -60,8 +60,16 @@ private:
 
 void CScriptSource::SetText(const QString& text)
 {
-    if (text != m_text)
-        *this = CScriptSource(text);
+    if (text == m_text)
+        return;
+    m_text = m_expandedText = text;
+    m_needsPreprocessing = true;
+}
+
+void CScriptSource::SetExpandedText(const QString& text)
+{
+    if (text != m_expandedText)
+        m_expandedText = text;
 }
 
 QString CScriptSource::GetExpandedText(int from, int to) const
@@ -78,7 +86,6 @@ const CScriptPositionInfo& CScriptSource::GetLine(int index) const
 
 void CScriptSource::BuildLineTable(const QString& name)
 {
-    m_expandedText = m_text;
     m_lines.clear();
     int line = 0;
     const auto append = [&](qsizetype position) {
@@ -113,13 +120,37 @@ void CScriptSource::ExpandIncludes(QStringList& includedFiles)
 {
     Expansion expansion(*this);
     CScriptPositionInfo resume = m_lines.front();
+    // Where included text stands in the script as written: the end of the last ordinary token, or the place that
+    // the text inserted after it was given; unknown before the first token.
+    int placeLine = -1;
+    int placeOffset = -1;
+    bool afterOrdinaryToken = false;
+    bool started = false;
     CScriptTokenStream stream(this);
     for (stream.Reset(); !stream.GetToken().IsEnd(); stream.NextToken()) {
-        if (!stream.GetToken().IsDirective(u"include") && !stream.GetToken().IsWord(u"include"))
+        if (afterOrdinaryToken) {
+            placeLine = stream.GetPreviousEnd().scriptLine;
+            placeOffset = stream.GetPreviousEnd().scriptOffset;
+        }
+        afterOrdinaryToken = !stream.GetToken().IsDirective(u"include") && !stream.GetToken().IsWord(u"include");
+        if (afterOrdinaryToken) {
+            started = true;
             continue;
-        // A line break before the directive may be all that ends a statement or a comment, so it stays.
-        const CScriptPositionInfo place =
-            stream.GetToken().precededByNewline ? stream.GetTokenStart() : stream.GetPreviousEnd();
+        }
+        CScriptPositionInfo place;
+        if (started && stream.GetToken().precededByNewline) {
+            // A line break before the directive may be all that ends a statement or a comment, so it stays, and
+            // the included text stands at the directive.
+            place = stream.GetTokenStart();
+            placeLine = place.scriptLine;
+            placeOffset = place.scriptOffset;
+        } else {
+            // Everything from the previous token on is replaced; before the first one, from the start of the text.
+            place = started ? stream.GetPreviousEnd() : m_lines.front();
+            place.scriptLine = placeLine;
+            place.scriptOffset = placeOffset;
+        }
+        started = true;
         expansion.AppendScript(resume, place.expandedOffset);
 
         stream.NextToken();
@@ -134,7 +165,7 @@ void CScriptSource::ExpandIncludes(QStringList& includedFiles)
     }
     expansion.AppendScript(resume, static_cast<int>(m_text.size()));
     expansion.Close();
-    m_expandedText = std::move(expansion.text);
+    SetExpandedText(expansion.text);
     m_lines = std::move(expansion.lines);
 }
 

@@ -40,13 +40,14 @@ public:
     explicit CScriptSource(const QString& text = {}) : m_text(text), m_expandedText(text) {}
 
     void SetText(const QString& text);
+    void SetExpandedText(const QString& text);
     const QString& GetText() const { return m_text; }
     const QString& GetExpandedText() const { return m_expandedText; }
     QString GetExpandedText(int from, int to) const;
 
     // Makes the source ready for a token stream, once per text. The name appears in error messages.
     void Preprocess(const QString& name = {});
-    // Makes it ready with include directives left standing.
+    // Maps the text as written, line by line, leaving the expanded text as it is.
     void BuildLineTable(const QString& name = {});
 
     // One record for each line or piece of a line, ordered by expanded offset, then a closing one.

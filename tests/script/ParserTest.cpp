@@ -133,6 +133,8 @@ TEST(ScriptParser, NamesTheFirstError)
         {"for (*;;) {}", "Unexpected '*'"},
         {"for (var a, b in o) {}", "Expecting a variable"},
         {"try {} catch (e) {} catch (f) {}", "Expecting ';' or '}' but found '{'"},
+        {"try {} catch (e : new X) {}", "Expecting 'string or numeric expression' but found ')' after X"},
+        {"try {} catch (e : Object.x) {}", "Expecting ')' but found '.'"},
         {"if (a) stopSound('s')", "Cannot have playSound or stopSound inside a conditional or loop"},
         {"setLabel(a);", "Unexpected ';' after ')'"},
         {"playSound('s', 1);", "Unexpected ';' after ')'"},

@@ -246,12 +246,19 @@ CSmartHandle<CScript_Catch> CScriptParser::ParseCatch(bool& catchesAll)
         SetScriptErrorVariableExpected();
         return Failed();
     }
+    // Only a catch written without a type catches everything; `: *` and `: Object` name no type, yet others
+    // may follow them.
     catchesAll = !Token().IsSymbol(u':');
     ScriptNode type;
-    if (!ParseTypeAnnotation(type) || !Require(u')'))
+    if (Accept(u':') && !Accept(u'*') && !AcceptWord(ScriptType::Object)) {
+        type = Nest([this] { return ParseLeftHandSide(); });
+        if (!type || !type->IsOfType(nullptr, ScriptType::Function)) {
+            RaiseExpectedStringOrNumeric(Token().GetText(), m_previousText);
+            return Failed();
+        }
+    }
+    if (!Require(u')'))
         return nullptr;
-    if (type && type->GetTokenText() == ScriptType::Object)
-        type = nullptr;
     const ScriptNode body = ParseBracedBody();
     return body ? std::make_shared<CScript_Catch>(variable, type, body) : nullptr;
 }

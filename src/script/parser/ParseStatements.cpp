@@ -29,8 +29,10 @@ ScriptNode CScriptParser::ParseStatementList()
         if (statements.emplace_back(ParseStatement()))
             continue;
         if (statements.size() > 1) {
+            int mark = m_stream.MarkAtPreviousEnd();
             while (!EndsStatementList(Token()))
                 Advance();
+            TakeSkippedText(mark); // it belongs to no statement
             RaiseExpectedStatement(Token().GetText(), m_previousText);
             Failed();
         }
@@ -112,6 +114,13 @@ QString CScriptParser::TakeStatementText(int& mark, CScriptPositionInfo& start)
     QString text;
     m_stream.TakeTextToTokenStart(text, mark, start);
     return TrimScriptText(text);
+}
+
+QString CScriptParser::TakeSkippedText(int& mark)
+{
+    QString text;
+    m_stream.TakeMarkedText(text, mark);
+    return text;
 }
 
 ScriptNode CScriptParser::AttachStatementText(ScriptNode node, int& mark)

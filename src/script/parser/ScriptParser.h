@@ -138,6 +138,8 @@ private:
     // These take the mark, whatever the node: the text runs from it to the current token.
     QString TakeStatementText(int& mark, CScriptPositionInfo& start);
     ScriptNode AttachStatementText(ScriptNode node, int& mark);
+    // The text from the mark to the end of the last token read, which a failed statement list passed over.
+    QString TakeSkippedText(int& mark);
     ScriptNode ParseBody(Surroundings surroundings);
     ScriptNode ParseBracedBody();
     ScriptNode ParseBlock();

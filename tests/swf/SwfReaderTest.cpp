@@ -1064,6 +1064,90 @@ TEST(SwfRecords, APlacementWritesTheFieldsItHasAndIsComparedWithoutItsFrame)
     EXPECT_FALSE(copy->IsEqual(move));
 }
 
+// A PlaceObject2 record as a project file of the given schemas holds it, field by field: the earliest holds its
+// matrix as a CMatrix, clip actions moved from the derived part (schema 3) into the base (schema 3).
+QByteArray StoredPlacement(int baseVersion, int version, const ClipActionRecord& clip)
+{
+    CArchive out;
+    const auto byte = [&out](int value) { out.Byte(value); };
+    const auto word = [&out](int value) { out.Word(value); };
+    const auto clipLists = [&] {
+        out.WriteCount(1);
+        std::uint32_t events = clip.events;
+        out.Dword(events);
+        out.WriteCount(1);
+        byte(clip.keyCode);
+        out.WriteCount(1);
+        CActionRecords actions = clip.actions;
+        actions.Serialize(out);
+    };
+    byte(2); // the CChild part
+    byte(1);
+    word(static_cast<int>(TagCode::PlaceObject2));
+    byte(baseVersion);
+    if (baseVersion == 1) {
+        byte(2);
+        byte(1);
+        for (double term : {2.0, 3.0, 0.5, 0.25})
+            out.Double(term);
+        for (int translation : {7, 8})
+            out.Int(translation);
+    } else {
+        CMatrix3 matrix(2, 0.5, 0.25, 3, 7, 8);
+        matrix.Serialize(out);
+    }
+    CCXform transform;
+    transform.add = {0, 5, 0, 0};
+    transform.Serialize(out);
+    word(6); // character
+    word(3); // depth
+    word(2); // placement frame
+    if (baseVersion >= 3)
+        clipLists();
+    byte(version);
+    byte(1); // has a matrix
+    byte(1); // has a colour transform
+    word(4); // ratio
+    word(0); // clip depth
+    QString name = "n";
+    out.String(name);
+    if (version >= 2)
+        byte(1); // has a character
+    if (version == 3)
+        clipLists();
+    if (version >= 5)
+        byte(1); // move
+    return out.Data();
+}
+
+TEST(SwfRecords, APlacementLoadsEverySchemaItWasStoredIn)
+{
+    const ClipActionRecord clip{kClipEventKeyPress, 13, {{ActionCode::Stop, {}}}};
+    const struct {
+        int baseVersion, version;
+        bool hasCharacter, isMove, hasClip;
+    } cases[] = {
+        {1, 1, false, false, false}, {2, 2, true, false, false}, {2, 3, true, false, true},
+        {3, 4, true, false, true},   {3, 5, true, true, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.baseVersion << "/" << test.version);
+        CPlaceObject2 loaded;
+        LoadInto(loaded, StoredPlacement(test.baseVersion, test.version, clip));
+        EXPECT_EQ(loaded.GetMatrix(), CMatrix3(2, 0.5, 0.25, 3, 7, 8));
+        EXPECT_EQ(loaded.GetColorTransform().add, (CXform::Terms{0, 5, 0, 0}));
+        EXPECT_EQ(loaded.GetCharacterId(), 6);
+        EXPECT_EQ(loaded.GetDepth(), 3);
+        EXPECT_EQ(loaded.GetPlacementFrame(), 2);
+        EXPECT_EQ(loaded.GetRatio(), 4);
+        EXPECT_EQ(loaded.GetName(), "n");
+        EXPECT_TRUE(loaded.HasMatrix() && loaded.HasColorTransform());
+        EXPECT_EQ(loaded.HasCharacter(), test.hasCharacter);
+        EXPECT_EQ(loaded.IsMove(), test.isMove);
+        EXPECT_EQ(loaded.GetClipActions(), test.hasClip ? QList{clip} : QList<ClipActionRecord>{});
+    }
+}
+
 TEST(SwfRecords, AFieldHasAFontRecordOnlyWhenItNamesAFont)
 {
     const auto withFont = ReadTag(Tag(DefineEditText, "0400 00 01 00 0200 F000 7600"));

@@ -58,6 +58,16 @@ protected:
         return text;
     }
 
+    // The generator of an export to a file, which still knows the fonts that the movie's texts share.
+    std::unique_ptr<CSwf> ExportToFile()
+    {
+        SwfExportOptions options = MakeExportOptions(Movie());
+        options.outputPath = MoviePath();
+        auto swf = std::make_unique<CSwf>(Movie(), options);
+        EXPECT_TRUE(swf->IsMovieReady());
+        return swf;
+    }
+
     // The font and text tags of the export.
     std::vector<int> TextTagCodes()
     {
@@ -301,13 +311,7 @@ TEST_F(TextOutput, TextsShareFontsUnlessTheyMustNot)
 
 TEST_F(TextOutput, TheMovieCountsTheSharedFontsItHasWritten)
 {
-    const auto writtenFonts = [&] {
-        SwfExportOptions options = MakeExportOptions(Movie());
-        options.outputPath = MoviePath();
-        CSwf swf(Movie(), options);
-        EXPECT_TRUE(swf.IsMovieReady());
-        return GetWrittenFontCount(swf);
-    };
+    const auto writtenFonts = [&] { return GetWrittenFontCount(*ExportToFile()); };
     AddText("ab", 12);
     AddText("bc", 30);
     EXPECT_EQ(writtenFonts(), 1);
@@ -333,9 +337,8 @@ TEST_F(TextOutput, TheFontsOfTheMovieHoldTheTextsOfItsLibrary)
 TEST_F(TextOutput, WithoutCreatingATextGetsOnlyTheFontsThatServeIt)
 {
     AddText("ab");
-    SwfExportOptions options = MakeExportOptions(Movie());
-    options.outputPath = MoviePath();
-    CSwf swf(Movie(), options);
+    const std::unique_ptr<CSwf> exported = ExportToFile();
+    CSwf& swf = *exported;
     ASSERT_TRUE(swf.IsMovieReady());
     ASSERT_EQ(GetWrittenFontCount(swf), 1);
 
@@ -366,9 +369,8 @@ TEST_F(TextOutput, WithoutCreatingATextGetsOnlyTheFontsThatServeIt)
 TEST_F(TextOutput, AWrittenDeviceFontServesOnlyARunThatNeedsNoGlyphs)
 {
     AddText("ab").SetUseDeviceFonts(true);
-    SwfExportOptions options = MakeExportOptions(Movie());
-    options.outputPath = MoviePath();
-    CSwf swf(Movie(), options);
+    const std::unique_ptr<CSwf> exported = ExportToFile();
+    CSwf& swf = *exported;
     ASSERT_TRUE(swf.IsMovieReady());
     ASSERT_EQ(GetWrittenFontCount(swf), 1);
 

@@ -3,6 +3,18 @@
 
 namespace zanvo {
 
+namespace {
+
+// A sound command stands unconditionally in its frame.
+ScriptNode RefuseInConditional(const CScriptTokenStream& stream)
+{
+    RecordScriptErrorPosition(stream);
+    SetScriptErrorMessageId(IDS_SCRIPT_CONDITIONAL_SOUND);
+    return nullptr;
+}
+
+} // namespace
+
 // Reads the command word and at least one literal; `types` gives the type of each position.
 bool CScriptParser::ParseLiteralArguments(std::span<const QString> types, ScriptNodes& arguments)
 {
@@ -48,7 +60,7 @@ ScriptNode CScriptParser::ParseStopSound()
     if (!ParseLiteralArguments({&ScriptType::String, 1}, name))
         return nullptr;
     if (m_surroundings.inConditionalOrLoop)
-        return Fail(IDS_SCRIPT_CONDITIONAL_SOUND);
+        return RefuseInConditional(m_stream);
     return Make<CScript_StopSound>(name[0]);
 }
 
@@ -60,7 +72,7 @@ ScriptNode CScriptParser::ParsePlaySound()
     if (!ParseLiteralArguments(types, arguments))
         return nullptr;
     if (m_surroundings.inConditionalOrLoop)
-        return Fail(IDS_SCRIPT_CONDITIONAL_SOUND);
+        return RefuseInConditional(m_stream);
     return Make<CScript_PlaySound>(std::move(arguments));
 }
 

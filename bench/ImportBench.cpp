@@ -40,7 +40,7 @@ double ImportSeconds(const QByteArray& file)
         report.ReadSwfTags(archive);
         SwfObjectBuilder builder(report.GetCharacterMap(), report.GetVersion(), {false, true});
         CSceneObj* scene = movie.AddFirstScene();
-        scene->AddFramesFromImport(builder.MakeFrames(report.GetTimeline()), false);
+        scene->AddFramesFromImport(builder.MakeFrames(report.GetTimeline(), false), false);
         benchmark::DoNotOptimize(scene->GetChildCount());
     });
 }

@@ -355,11 +355,14 @@ TEST(ScriptEmission, WritesEachAccessFormByItself)
         {5, [&](auto& c) { return dot(f, name("b"))->EmitGetReferenceInPath(c, "/m"); },
          "0 '_root' <1C> 'm' <4E> 'f' <52> 'b'"},
         // Evaluated inside another target: through register 0, unless the target is the current one.
-        {5, [&](auto& c) { return five->EmitInTargetPath(c, "mc"); },
-         "'' 11 <22> 'mc' <1C> 11 <22> <20> 5 <87 00> <17> <20> r0"},
-        {5, [&](auto& c) { return five->EmitInTargetPath(c, "."); }, "5"},
-        {5, [&](auto& c) { return five->EmitInTargetObject(c, mc); },
-         "'' 11 <22> 'mc' <1C> <20> 5 <87 00> <17> <20> r0"},
+        {5, [&](auto& c) { return f->EmitInTargetPath(c, "mc"); },
+         "'' 11 <22> 'mc' <1C> 11 <22> <20> 0 'f' <3D> <87 00> <17> <20> r0"},
+        {5, [&](auto& c) { return f->EmitInTargetPath(c, "."); }, "0 'f' <3D>"},
+        {5, [&](auto& c) { return f->EmitInTargetObject(c, mc); },
+         "'' 11 <22> 'mc' <1C> <20> 0 'f' <3D> <87 00> <17> <20> r0"},
+        // A literal reads the same in every clip.
+        {4, [&](auto& c) { return five->EmitInTargetPath(c, "mc"); }, "'5'"},
+        {5, [&](auto& c) { return five->EmitInTargetObject(c, mc); }, "5"},
         // A name that an expression computes, as a member.
         {4, [&](auto& c) { return eval->EmitGetReferenceInPath(c, "p/"); }, "'p:' 'n' <1C> <21>"},
         {4, [&](auto& c) { return eval->EmitGetReferenceInPath(c, "p:"); }, "'p:' 'n' <1C> <21>"},

@@ -22,6 +22,16 @@ int CScript_Literal::Emit(CScriptCodeContext& context) const
     return count;
 }
 
+int CScript_Literal::EmitInTargetPath(CScriptCodeContext& context, const QString&) const
+{
+    return EmitExpression(context);
+}
+
+int CScript_Literal::EmitInTargetObject(CScriptCodeContext& context, const ScriptNode&) const
+{
+    return EmitExpression(context);
+}
+
 // The opposite truth value of a number is written as one boolean; NaN is false, so its opposite is false too.
 int CScript_Number::EmitNegated(CScriptCodeContext& context) const
 {

@@ -19,6 +19,9 @@ public:
     CZSValue Evaluate(CScriptCodeContext&) const override { return m_value; }
     // One push of the value when a value is wanted, else nothing.
     int Emit(CScriptCodeContext& context) const override;
+    // A literal reads the same in every clip, so no target is switched for it.
+    int EmitInTargetPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitInTargetObject(CScriptCodeContext& context, const ScriptNode& object) const override;
 
 protected:
     explicit CScript_Literal(CZSValue value) : m_value(std::move(value)) {}

@@ -96,6 +96,7 @@ TEST(ScriptValue, KeptConversionsReadAsFreshOnes)
     }
     // A copy keeps the text, and an assignment replaces it.
     CZSValue number = 2.0 / 3;
+    EXPECT_TRUE(number.PrepareString());
     EXPECT_EQ(number.ToString(), "0.666666666666667");
     const CZSValue copy = number;
     number = 5;
@@ -116,7 +117,7 @@ TEST(ScriptValue, ExactFormsExistOnlyWhereNothingIsLost)
     EXPECT_FALSE(CZSValue(u"0.5").ToBool());
 }
 
-TEST(ScriptValue, NegatesExactBooleansIntegersNumbersAndTestsTheRestAsAMovie)
+TEST(ScriptValue, NegatesExactFormsAndOtherwiseOnlyTheEmptyTextUndefinedAndNull)
 {
     const struct {
         CZSValue value;
@@ -131,6 +132,8 @@ TEST(ScriptValue, NegatesExactBooleansIntegersNumbersAndTestsTheRestAsAMovie)
         {-0.0, false, true},
         {NAN, std::nullopt, false},
         {u"1", std::nullopt, false},
+        {u"0", std::nullopt, false},
+        {u"abc", std::nullopt, false},
         {u"", std::nullopt, true},
         {{}, std::nullopt, true},
         {CZSValue::Null, std::nullopt, true},

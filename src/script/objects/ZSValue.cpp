@@ -73,6 +73,13 @@ void CZSValue::EnsureInt() const
     KeepReading(kInteger, m_integer, [](const QString& text) { return StringToInt(text); });
 }
 
+bool CZSValue::PrepareString() const
+{
+    if (!IsString())
+        EnsureString();
+    return true;
+}
+
 QString CZSValue::ToString() const
 {
     switch (GetKind()) {
@@ -181,8 +188,8 @@ CZSValue CZSValue::LogicalNot() const
         return *integer == 0;
     if (const std::optional<double> number = MakeNumeric())
         return *number == 0;
-    // Texts and undefined as a playing movie tests them; of the objects only null is false.
-    return !IsTrue();
+    // Of the texts only the empty one is false, as undefined and of the objects only null are.
+    return IsUndefined() || IsNullObject() || (IsString() && std::get<QString>(m_value).isEmpty());
 }
 
 bool CZSValue::operator==(const CZSValue& other) const

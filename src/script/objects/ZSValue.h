@@ -77,6 +77,8 @@ public:
     void EnsureInt() const;
     void EnsureBool() const { EnsureInt(); }
 
+    // Keeps the text of a number or an integer ready for the reads to come; always true.
+    bool PrepareString() const;
     QString ToString() const;
     double ToNumber() const { return ToNumber(ScriptSwf5Semantics); }
     // A text that is not wholly a number reads as NaN when strict, else as its leading number.

@@ -4,6 +4,7 @@
 #include "script/emit/ScriptCoder.h"
 #include "script/emit/calls/CallSite.h"
 #include "script/tree/Access.h"
+#include "script/tree/BinaryOperators.h"
 #include "script/tree/Literals.h"
 #include "script/tree/Names.h"
 #include "script/tree/UnaryOperators.h"
@@ -335,6 +336,12 @@ TEST(ScriptEmission, WritesEachAccessFormByItself)
     const auto o3 = element(name("o"), std::make_shared<CScript_Number>(3));
     const ScriptNode mc = name("mc");
     const ScriptNode f = call("f");
+    const auto comma = [](ScriptNode a, ScriptNode b) {
+        return std::make_shared<CScript_Comma>(std::move(a), std::move(b));
+    };
+    const auto fx = comma(f, name("x"));
+    const auto fab = comma(f, ab);
+    const auto fless = comma(f, std::make_shared<CScript_GE>(name("x"), five));
     using Emit = std::function<int(CScriptCodeContext&)>;
     struct Form {
         int version;
@@ -391,6 +398,16 @@ TEST(ScriptEmission, WritesEachAccessFormByItself)
         {4, [&](auto& c) { return five->EmitSetTargetTo(c, "a/b", mc); }, "<8B a/b>"},
         // A target string from version 5 on is the member itself: its object need not be a clip.
         {5, [&](auto& c) { return (dot(oi, mc)->EmitTargetString(c), 0); }, "'o' <1C> 'i' <1C> <4E> 'mc' <4E>", false},
+        // A comma writes its left operand for its effects where the right one's request is written.
+        {5, [&](auto& c) { return fx->EmitInTargetPath(c, "mc"); },
+         "'' 11 <22> 'mc' <1C> 11 <22> <20> 0 'f' <3D> <17> <20> 'mc' <1C> 'x' <4E>"},
+        {4, [&](auto& c) { return fx->EmitInTargetPath(c, "mc"); }, "'' 11 <22> <8B mc> '_:f' <9E> <20> 'mc:x' <1C>"},
+        {5, [&](auto& c) { return fx->EmitInTargetObject(c, mc); }, "0 'mc' <1C> 'f' <52> <17> 'mc' <1C> 'x' <4E>"},
+        {4, [&](auto& c) { return fx->EmitGetReferenceInPath(c, "p"); }, "'' 11 <22> <8B p> '_:f' <9E> <20> 'p:x'"},
+        {5, [&](auto& c) { return fx->EmitSetReferenceInObject(c, mc); }, "0 'mc' <1C> 'f' <52> <17> 'mc' <1C> 'x'"},
+        {5, [&](auto& c) { return fab->EmitTargetString(c); }, "0 'f' <3D> <17> 'a/b'"},
+        {5, [&](auto& c) { return fab->EmitAsTarget(c); }, "0 'f' <3D> <17> 'a' <1C> 'b' <4E> <20>"},
+        {5, [&](auto& c) { return fless->EmitNegatedValue(c); }, "0 'f' <3D> <17> 'x' <1C> 5 <0F>"},
     };
     for (const auto& [version, write, expected, answersCount] : forms) {
         TestActions actions(version);

@@ -3,6 +3,8 @@
 #include "script/tree/BinaryOperators.h"
 #include "script/tree/UnaryOperators.h"
 
+#include <QScopedValueRollback>
+
 namespace zanvo {
 
 using namespace routine;
@@ -166,17 +168,134 @@ int CScript_Conditional::Emit(CScriptCodeContext& context) const
 
 int CScript_Comma::Emit(CScriptCodeContext& context) const
 {
+    return EmitThen(context, &CScript::EmitExpression);
+}
+
+int CScript_Comma::EmitThen(CScriptCodeContext& context, Request request) const
+{
     const ScriptRecordCount count(context);
     m_operand1->EmitStatement(context);
-    m_operand2->EmitExpression(context);
+    std::invoke(request, *m_operand2, context);
+    return count;
+}
+
+int CScript_Comma::EmitEffectsIn(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const
+{
+    const ScriptRecordCount count(context);
+    {
+        const QScopedValueRollback wanted(context.wantValue, false);
+        if (path.isEmpty())
+            m_operand1->EmitInTarget(context, {}, object);
+        else
+            m_operand1->EmitInTargetPath(context, path);
+    }
+    DiscardValue(context);
+    return count;
+}
+
+int CScript_Comma::EmitNegated(CScriptCodeContext& context) const
+{
+    return EmitThen(context, &CScript::EmitNegatedValue);
+}
+
+int CScript_Comma::EmitAsTarget(CScriptCodeContext& context) const
+{
+    return EmitThen(context, &CScript::EmitAsTarget);
+}
+
+int CScript_Comma::EmitTargetString(CScriptCodeContext& context) const
+{
+    return EmitThen(context, &CScript::EmitTargetString);
+}
+
+int CScript_Comma::EmitTargetPathValue(CScriptCodeContext& context) const
+{
+    return EmitThen(context, &CScript::EmitTargetPathValue);
+}
+
+int CScript_Comma::EmitInTargetPath(CScriptCodeContext& context, const QString& path) const
+{
+    if (!IsTargetIndependent()) {
+        const ScriptRecordCount count(context);
+        EmitEffectsIn(context, path, nullptr);
+        m_operand2->EmitInTargetPath(context, path);
+        return count;
+    }
+    if (path.isEmpty() || context.pass != ScriptPass::Compile)
+        return Emit(context);
+    return CScript::EmitInTargetPath(context, path);
+}
+
+int CScript_Comma::EmitInTargetObject(CScriptCodeContext& context, const ScriptNode& object) const
+{
+    if (!object || IsTargetIndependent())
+        return CScript::EmitInTargetObject(context, object);
+    const ScriptRecordCount count(context);
+    EmitEffectsIn(context, {}, object);
+    m_operand2->EmitInTarget(context, {}, object);
     return count;
 }
 
 int CScript_Comma::EmitSetReference(CScriptCodeContext& context) const
 {
+    return EmitThen(context, &CScript::EmitSetReference);
+}
+
+int CScript_Comma::EmitGetReference(CScriptCodeContext& context) const
+{
+    return EmitThen(context, &CScript::EmitGetReference);
+}
+
+int CScript_Comma::EmitDeleteReference(CScriptCodeContext& context) const
+{
+    return EmitThen(context, &CScript::EmitDeleteReference);
+}
+
+int CScript_Comma::EmitSetReferenceInPath(CScriptCodeContext& context, const QString& path) const
+{
     const ScriptRecordCount count(context);
-    m_operand1->EmitStatement(context);
-    m_operand2->EmitSetReference(context);
+    EmitEffectsIn(context, path, nullptr);
+    m_operand2->EmitSetReferenceInPath(context, path);
+    return count;
+}
+
+int CScript_Comma::EmitGetReferenceInPath(CScriptCodeContext& context, const QString& path) const
+{
+    const ScriptRecordCount count(context);
+    EmitEffectsIn(context, path, nullptr);
+    m_operand2->EmitGetReferenceInPath(context, path);
+    return count;
+}
+
+int CScript_Comma::EmitDeleteReferenceInPath(CScriptCodeContext& context, const QString& path) const
+{
+    const ScriptRecordCount count(context);
+    EmitEffectsIn(context, path, nullptr);
+    m_operand2->EmitDeleteReferenceInPath(context, path);
+    return count;
+}
+
+int CScript_Comma::EmitSetReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const
+{
+    const ScriptRecordCount count(context);
+    EmitEffectsIn(context, {}, object);
+    m_operand2->EmitSetReferenceInObject(context, object);
+    return count;
+}
+
+int CScript_Comma::EmitGetReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const
+{
+    const ScriptRecordCount count(context);
+    EmitEffectsIn(context, {}, object);
+    m_operand2->EmitGetReferenceInObject(context, object);
+    return count;
+}
+
+int CScript_Comma::EmitDeleteReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const
+{
+    const ScriptRecordCount count(context);
+    EmitEffectsIn(context, {}, object);
+    m_operand2->EmitDeleteReferenceInObject(context, object);
     return count;
 }
 
@@ -185,30 +304,44 @@ int CScript_Comma::EmitSetCompletion(CScriptCodeContext& context) const
     return m_operand2->EmitSetCompletion(context);
 }
 
-int CScript_Comma::EmitGetReference(CScriptCodeContext& context) const
-{
-    const ScriptRecordCount count(context);
-    m_operand1->EmitStatement(context);
-    m_operand2->EmitGetReference(context);
-    return count;
-}
-
 int CScript_Comma::EmitGetCompletion(CScriptCodeContext& context) const
 {
     return m_operand2->EmitGetCompletion(context);
 }
 
-int CScript_Comma::EmitDeleteReference(CScriptCodeContext& context) const
-{
-    const ScriptRecordCount count(context);
-    m_operand1->EmitStatement(context);
-    m_operand2->EmitDeleteReference(context);
-    return count;
-}
-
 int CScript_Comma::EmitDeleteCompletion(CScriptCodeContext& context) const
 {
     return m_operand2->EmitDeleteCompletion(context);
+}
+
+int CScript_Comma::EmitSetCompletionInPath(CScriptCodeContext& context, const QString& path) const
+{
+    return m_operand2->EmitSetCompletionInPath(context, path);
+}
+
+int CScript_Comma::EmitGetCompletionInPath(CScriptCodeContext& context, const QString& path) const
+{
+    return m_operand2->EmitGetCompletionInPath(context, path);
+}
+
+int CScript_Comma::EmitDeleteCompletionInPath(CScriptCodeContext& context, const QString& path) const
+{
+    return m_operand2->EmitDeleteCompletionInPath(context, path);
+}
+
+int CScript_Comma::EmitSetCompletionInObject(CScriptCodeContext& context, const ScriptNode& object) const
+{
+    return m_operand2->EmitSetCompletionInObject(context, object);
+}
+
+int CScript_Comma::EmitGetCompletionInObject(CScriptCodeContext& context, const ScriptNode& object) const
+{
+    return m_operand2->EmitGetCompletionInObject(context, object);
+}
+
+int CScript_Comma::EmitDeleteCompletionInObject(CScriptCodeContext& context, const ScriptNode& object) const
+{
+    return m_operand2->EmitDeleteCompletionInObject(context, object);
 }
 
 int CScript_Paren::Emit(CScriptCodeContext& context) const

@@ -220,14 +220,41 @@ public:
     CZSValue EvaluateNamed(CScriptCodeContext& context, const QString& name) const override;
     CZSValue EvaluateInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
 
+    // Every request is the right operand's, after the left one has been written for its effects.
     int Emit(CScriptCodeContext& context) const override;
-    // The left operand is written for its effects before the right one's reference.
+    int EmitNegated(CScriptCodeContext& context) const override;
+    int EmitAsTarget(CScriptCodeContext& context) const override;
+    int EmitTargetString(CScriptCodeContext& context) const override;
+    int EmitTargetPathValue(CScriptCodeContext& context) const override;
+    // Operands that depend on the target are each evaluated in the other clip; the rest switch to it once.
+    int EmitInTargetPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitInTargetObject(CScriptCodeContext& context, const ScriptNode& object) const override;
     int EmitSetReference(CScriptCodeContext& context) const override;
-    int EmitSetCompletion(CScriptCodeContext& context) const override;
     int EmitGetReference(CScriptCodeContext& context) const override;
-    int EmitGetCompletion(CScriptCodeContext& context) const override;
     int EmitDeleteReference(CScriptCodeContext& context) const override;
+    int EmitSetReferenceInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitGetReferenceInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitDeleteReferenceInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitSetReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    int EmitGetReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    int EmitDeleteReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    // The completions are the right operand's alone.
+    int EmitSetCompletion(CScriptCodeContext& context) const override;
+    int EmitGetCompletion(CScriptCodeContext& context) const override;
     int EmitDeleteCompletion(CScriptCodeContext& context) const override;
+    int EmitSetCompletionInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitGetCompletionInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitDeleteCompletionInPath(CScriptCodeContext& context, const QString& path) const override;
+    int EmitSetCompletionInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    int EmitGetCompletionInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    int EmitDeleteCompletionInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+
+private:
+    using Request = int (CScript::*)(CScriptCodeContext&) const;
+    // The left operand for its effects, then the request on the right one.
+    int EmitThen(CScriptCodeContext& context, Request request) const;
+    // The left operand for its effects inside the clip that the path names, or without a path the object.
+    int EmitEffectsIn(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const;
 };
 
 // condition ? a : b

@@ -138,7 +138,7 @@ public:
     virtual int EmitTargetString(CScriptCodeContext& context) const;
     virtual int EmitTargetPathValue(CScriptCodeContext& context) const;
     virtual int EmitTargetValue(CScriptCodeContext& context) const;
-    int EmitAsTarget(CScriptCodeContext& context) const;
+    virtual int EmitAsTarget(CScriptCodeContext& context) const;
 
     // A store, fetch or delete is the reference, for a store the value, and the completion, both of one node and
     // one form: plain, as a member of what a path names, or of what an object yields. The In forms choose one of

@@ -753,6 +753,8 @@ TEST(ScriptEmission, ReportsWhatCannotBeCompiled)
         {5, "startDragLocked(1, 2);", "correct number"},
         {5, "x = s.charAt('a');", "to be a number"},
         {5, "x = trim(_x);", "to be a string"},
+        // A constant operand is checked as any other: folding does not hide the refusal.
+        {5, "x = length(12);", "Function or method length was expecting a value to be a string"},
         // Every Math function but acos, max and min checks its operands; each has its own counts.
         {5, "x = asin(s add 't');", "Function or method asin was expecting a value to be a number"},
         {4, "x = clamp(a, s add 't', 1);", "Function or method clamp was expecting a value to be a number"},

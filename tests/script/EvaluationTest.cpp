@@ -7,6 +7,8 @@
 #include "script/objects/ZSGlobal.h"
 #include "script/objects/ZSScope.h"
 #include "script/parser/ScriptParser.h"
+#include "script/tree/Access.h"
+#include "script/tree/Names.h"
 #include "support/TestSupport.h"
 #include "swf/Swf.h"
 
@@ -177,7 +179,9 @@ TEST_F(ScriptEvaluation, ComputesStringFunctions)
             {"'A'.concat(1, 'B').toLowerCase()", "'a1b'"},
             {"fromCharCode(72, 105) + chr(33)", "'Hi!'"},
             {"trim(' a ') + trimLeft(' b ') + trimRight(' c ')", "'ab  c'"},
-            {"trim(5)", "Function or method trim was expecting a value to be a string"}});
+            {"trim(5)", "Function or method trim was expecting a value to be a string"},
+            {"length(12)", "Function or method length was expecting a value to be a string"},
+            {"mbord(true)", "Function or method mbord was expecting a value to be a string"}});
 }
 
 TEST_F(ScriptEvaluation, CountsCodePageBytesBeforeVersion6)
@@ -217,6 +221,24 @@ ScriptNode Parsed(const QString& text)
     source.Preprocess();
     CScriptTokenStream stream(&source);
     return CScriptParser(stream).ParseExpression();
+}
+
+TEST_F(ScriptEvaluation, BuildsArraysAndObjectsFromTheirInitialisers)
+{
+    Expect({{"a = [1, 'b']; r = a.length add a[1]", "'2b'"}, {"o = {a: 1, b: 2}; r = o.a + o.b", "3"}}, 0,
+           ScriptSyntax::Statements);
+    // Only names can be keys: any other key leaves the object empty, and its values are not computed.
+    CZSScope scope;
+    scope.Init(self, global.get());
+    CScriptCodeContext context{.scope = &scope};
+    const auto id = [](const char* name) { return std::make_shared<CScript_Id>(name); };
+    const auto assignment = Parsed("x = 1");
+    const CScript_Method keyedByNumber(id("{"), {id("a"), Parsed("2"), Parsed("3"), assignment});
+    const CZSValue object = keyedByNumber.Evaluate(context);
+    ASSERT_TRUE(object.IsObject());
+    EXPECT_TRUE(object.ToObject()->Get("a").IsUndefined());
+    EXPECT_TRUE(self->Get("x").IsUndefined());
+    EXPECT_TRUE(CScript_Method(id("{"), {id("a")}).Evaluate(context).IsUndefined());
 }
 
 // Outside a movie a sum follows its operands' types: _x is a number, _name a text, x of no known type.

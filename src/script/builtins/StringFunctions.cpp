@@ -177,10 +177,10 @@ constexpr BuiltinFunction kFunctions[] = {
     {u"chr",          "n",   Chr},
     {u"mbchr",        "n",   FromCharCodes},
     {u"fromCharCode", "nV*", FromCharCodes},
-    {u"length",       "v",   StoredLength},
-    {u"mblength",     "v",   [](Call c) -> CZSValue { return Length(c.Text(0)); }},
-    {u"ord",          "v",   Ord},
-    {u"mbord",        "v",   [](Call c) -> CZSValue { return CodeAt(c, 0); }},
+    {u"length",       "s",   StoredLength},
+    {u"mblength",     "s",   [](Call c) -> CZSValue { return Length(c.Text(0)); }},
+    {u"ord",          "s",   Ord},
+    {u"mbord",        "s",   [](Call c) -> CZSValue { return CodeAt(c, 0); }},
 };
 // clang-format on
 

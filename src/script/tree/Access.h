@@ -163,8 +163,14 @@ public:
 
     bool IsConstant(const CScriptCodeContext* context) const override;
     QString GetStaticType(const CScriptCodeContext* context) const override;
-    CZSValue Evaluate(CScriptCodeContext& context) const override { return EvaluateInObject(context, nullptr); }
-    CZSValue EvaluateInObject(CScriptCodeContext& context, const ScriptNode& object) const override;
+    CZSValue Evaluate(CScriptCodeContext& context) const override { return EvaluateOn(context, {}, nullptr); }
+    // A method of what `object` yields, or a bare call without one. The object's target path is not needed.
+    CZSValue EvaluateOn(CScriptCodeContext& context, const QString& objectPath,
+                        const ScriptNode& object) const override;
+    CZSValue EvaluateInObject(CScriptCodeContext& context, const ScriptNode& object) const override
+    {
+        return EvaluateOn(context, {}, object);
+    }
 
     int Emit(CScriptCodeContext& context) const override;
     int EmitInTarget(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const override;

@@ -46,7 +46,7 @@ QString CScript_Method::GetStaticType(const CScriptCodeContext* context) const
     return GetBuiltinResultType(name, context);
 }
 
-CZSValue CScript_Method::EvaluateInObject(CScriptCodeContext& context, const ScriptNode& object) const
+CZSValue CScript_Method::EvaluateOn(CScriptCodeContext& context, const QString&, const ScriptNode& object) const
 {
     if (!IsComplete() || m_operand1->IsNew())
         return {};
@@ -76,6 +76,11 @@ CZSValue CScript_Method::EvaluateObjectInitialiser(CScriptCodeContext& context) 
     if (GetArgCount() % 2 != 0 || !Spend(context, kObjectCost + std::ssize(m_arguments)))
         return {};
     const auto object = MakeScriptObject<CZSObject>(GlobalOf(context));
+    // A key that is not a name leaves the object empty.
+    for (std::size_t key = 0; key < m_arguments.size(); key += 2) {
+        if (!m_arguments[key]->IsId())
+            return object;
+    }
     for (std::size_t end = m_arguments.size(); end > 0; end -= 2)
         object->SetProperty(m_arguments[end - 2]->GetTokenText(), m_arguments[end - 1]->Evaluate(context));
     return object;

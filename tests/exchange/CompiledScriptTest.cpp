@@ -147,6 +147,9 @@ TEST(CompiledScripts, ClipsAndCommands)
          "15|50|1|1"},
         {4, "_root.v = 3; trace(_root.v); trace(v); set('w', 4); trace(w); trace(eval('w') + 1);", "3|3|4|5"},
         {4, "_y = 7; trace(_root._y); trace(this._y); _root._y = 2; trace(_y);", "7|7|2"},
+        {4, "this.v = 3; trace(v); v = 4; trace(this.v); this.v += 1; trace(v);", "3|4|5"},
+        // Changes that store nothing leave the two version names their values.
+        {4, "trace(($export += 0) == $export); trace(($version += '') == $version);", "true|true", "1|1"},
         {5, "o = {a: 1}; with (o) { a = 2; b = a + 1; } trace(o.a); trace(b);", "2|3"},
         {6, "trace(1 === 1); trace(1 === '1'); trace(1 !== '1'); trace(null === undefined);", "true|false|true|false"},
         {7, "try { throw 'x'; trace('never'); } catch (e) { trace('caught ' add e); } finally { trace('done'); }",

@@ -190,6 +190,10 @@ TEST(ScriptEmission, ChoosesActionsByVersionAndType)
         {4, "y = a as String;", "'y' '_level0:_t0' 'a' <1C> <1D> '1' <9D 0A00> '' <99 1100> '_level0:_t0' <1C> <1D>"},
         {4, "t.scroll = t.MaxScroll;", "'t:text.scroll' 't:text.maxscroll' <1C> <1D>"},
         {6, "x = $export; y = $version;", "'x' 6 <1D> 'y' '/:$version' <1C> <1D>"},
+        // Changes that store nothing still read the two version names as such.
+        {6, "x = ($export += 0); y = ($version += '');", "'x' 6 <1D> 'y' '/:$version' <1C> <1D>"},
+        // A variable of the current clip by its path: an empty target and the name.
+        {4, "this.x = 1; y = this.x;", "':x' '1' <1D> 'y' ':x' <1C> <1D>"},
         {6, "x = ABS(a);", "'x' 'a' <1C> 1 'Math' <1C> 'ABS' <52> <1D>"},
         {7, "x = ABS(a);", "'x' 'a' <1C> 1 'ABS' <3D> <1D>"},
         {4, "x = f(1, 2);", "'x' '/:_0' '1' '/:_1' '2' <1D> <1D> '_:f' <9E> '/:_' <1C> <1D>"},
@@ -767,6 +771,9 @@ TEST(ScriptEmission, ReportsWhatCannotBeCompiled)
         {4, "x = indexOf(s, t, u add 'v');", "Function or method indexOf was expecting a value to be a number"},
         {4, "_width = 1;", "writable property but found '_width'"},
         {5, "_currentframe++;", "writable property"},
+        // A change that stores nothing is refused where its value is read.
+        {4, "x = (_currentframe += 0);", "writable property but found '_currentframe'"},
+        {6, "x = (_totalframes *= 1);", "writable property but found '_totalframes'"},
         {5, "delete mc._x;", "Expecting a property but found '_x'"},
         {4, "x = _xmouse;", "Expecting a property but found"},
         {5, "x = getProperty(a);", "Expecting a property"},

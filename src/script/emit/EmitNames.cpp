@@ -130,11 +130,17 @@ int CScript_Variable::EmitSetReference(CScriptCodeContext& context) const
     return ScriptCoder(context).Write(VariableName(m_name));
 }
 
+int CScript_Variable::EmitGetReference(CScriptCodeContext& context) const
+{
+    ScriptCoder code(context);
+    return IsVersionName(code, m_name) ? code.Write(Routine(), 0) : EmitSetReference(context);
+}
+
 int CScript_Variable::EmitSetReferenceInPath(CScriptCodeContext& context, const QString& path) const
 {
     ScriptCoder code(context);
     if (code.IsVersion4())
-        return code.Write(NameInPath(path, ScrollRenamed(code, m_name)));
+        return code.Write(Step(&CActionWriter::PushTargetVariableName, path, ScrollRenamed(code, m_name)));
     return code.Write({Step(&CActionWriter::PushObjectReference, path), m_name}, 2);
 }
 
@@ -164,11 +170,16 @@ int CScript_Variable::EmitSetCompletion(CScriptCodeContext& context) const
 
 int CScript_Variable::EmitGetCompletion(CScriptCodeContext& context) const
 {
+    ScriptCoder code(context);
     if (IsScriptKeyword(m_name) || IsScriptCommandWord(m_name)) {
         RaiseReservedObjectName(m_name);
         Failed(context);
         return 0;
     }
+    if (code.SameName(m_name, kPlayerVersionName))
+        return code.Write(Variable(kPlayerVersionPath));
+    if (code.SameName(m_name, kExportVersionName))
+        return code.Write(Step(&CActionWriter::PushInteger, context.version));
     return CScript::EmitGetCompletion(context);
 }
 
@@ -276,7 +287,7 @@ int CScript_Property::EmitRead(CScriptCodeContext& context, const QString& path,
         return code.Write(code.IsVersion4() ? m_name : Variable(m_name));
     if (!code.IsVersion4()) {
         if (object)
-            return code.Write({code.Value(object), m_name, GetMember});
+            return code.Write({code.TargetValue(object), m_name, GetMember});
         return code.Write(path.isEmpty() ? Variable(m_name) : Step(&CActionWriter::EmitGetMember, path, m_name));
     }
     if (m_name == u"_parent") {
@@ -286,8 +297,13 @@ int CScript_Property::EmitRead(CScriptCodeContext& context, const QString& path,
                                                        QString(".."), QChar(u'/'));
         return code.Write(PropertyOf(parent, kPropertyTarget));
     }
-    const int reference = EmitGetReferenceIn(context, path, object);
-    return reference + EmitGetCompletionIn(context, path, object);
+    if (!path.isEmpty() || object) {
+        const int reference = EmitGetReferenceIn(context, path, object);
+        return reference + EmitGetCompletionIn(context, path, object);
+    }
+    if (!CheckAccess(*this, context, false))
+        return code.Write(Undefined());
+    return code.Write(OwnProperty(m_propertyIndex));
 }
 
 // Later versions name a clip by a text that the player resolves; version 4 needs the path itself.
@@ -322,8 +338,11 @@ int CScript_Property::EmitReferenceTo(CScriptCodeContext& context, bool sets, co
     if (!CheckAccess(*this, context, sets))
         return 0;
     if (!code.IsVersion4()) {
-        const Routine owner = object ? code.Value(object) : Step(&CActionWriter::PushObjectReference, path);
-        return code.Write({path.isEmpty() && !object ? Routine() : owner, m_name});
+        if (object)
+            return code.Write({code.TargetValue(object), m_name}, 2);
+        if (!path.isEmpty())
+            return code.Write(Step(&CActionWriter::PushMemberReference, path, m_name), 2);
+        return code.Write(VariableName(m_name));
     }
     if (!object) {
         return code.Write(Step(sets ? &CActionWriter::PushPropertySetReference : &CActionWriter::PushPropertyReference,
@@ -338,11 +357,11 @@ int CScript_Property::EmitReferenceTo(CScriptCodeContext& context, bool sets, co
     return code.Write(code.TargetPathValue(object));
 }
 
-int CScript_Property::EmitGetCompletionOf(CScriptCodeContext& context, const QString& path,
-                                          const ScriptNode& object) const
+int CScript_Property::EmitGetCompletionOf(CScriptCodeContext& context, const QString& path, const ScriptNode& object,
+                                          bool changes) const
 {
     ScriptCoder code(context);
-    if (!CheckAccess(*this, context, false)) {
+    if (!CheckAccess(*this, context, changes)) {
         // A value that a version 4 clip cannot give keeps its place, so that the code around it stays balanced.
         return code.IsVersion4() && m_propertyIndex >= 0 ? code.Write(Undefined()) : 0;
     }
@@ -390,9 +409,10 @@ int CScript_Property::EmitGetReference(CScriptCodeContext& context) const
     return EmitReferenceTo(context, false, {}, nullptr);
 }
 
+// Reads go through the property read; the plain fetch serves a change of the property, which a read-only one refuses.
 int CScript_Property::EmitGetCompletion(CScriptCodeContext& context) const
 {
-    return EmitGetCompletionOf(context, {}, nullptr);
+    return EmitGetCompletionOf(context, {}, nullptr, true);
 }
 
 int CScript_Property::EmitDeleteReference(CScriptCodeContext& context) const

@@ -77,7 +77,8 @@ private:
     // The value of the property in the clip of the path or the object, or in the current clip without either.
     int EmitRead(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const;
     int EmitReferenceTo(CScriptCodeContext& context, bool sets, const QString& path, const ScriptNode& object) const;
-    int EmitGetCompletionOf(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const;
+    int EmitGetCompletionOf(CScriptCodeContext& context, const QString& path, const ScriptNode& object,
+                            bool changes = false) const;
     int EmitSetCompletionOf(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const;
     // Refuses the delete; answers 0.
     int RefuseDelete(CScriptCodeContext& context) const;
@@ -105,7 +106,8 @@ public:
     int EmitInTargetObject(CScriptCodeContext& context, const ScriptNode& object) const override;
     int EmitSetReference(CScriptCodeContext& context) const override;
     int EmitSetCompletion(CScriptCodeContext& context) const override;
-    int EmitGetReference(CScriptCodeContext& context) const override { return EmitSetReference(context); }
+    // The two version names are read by the completion alone.
+    int EmitGetReference(CScriptCodeContext& context) const override;
     int EmitGetCompletion(CScriptCodeContext& context) const override;
     int EmitDeleteReference(CScriptCodeContext& context) const override { return EmitSetReference(context); }
     int EmitDeleteCompletion(CScriptCodeContext& context) const override;

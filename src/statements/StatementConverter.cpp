@@ -66,9 +66,12 @@ bool EndsWithPlay(const QString& name)
 // A string is a label; any other literal a frame number; anything else an expression for the frame.
 void SetGotoFrame(FrameAddress& address, const ExpressionText& frame)
 {
-    const bool isLabel = frame.literal && frame.literal->IsString();
-    address.SetMode(isLabel ? FrameMode::Label : FrameMode::Number);
-    address.SetFrameText(frame.literal && !isLabel ? QString::number(frame.literal->ToInt()) : PlainText(frame));
+    if (frame.literal && !frame.literal->IsString()) {
+        address.SetFrameNumber(frame.literal->ToInt());
+        return;
+    }
+    address.SetMode(frame.literal ? FrameMode::Label : FrameMode::Number);
+    address.SetFrameText(PlainText(frame));
 }
 
 // The word is one of the drag commands.
@@ -127,7 +130,8 @@ private:
 
     const CScriptToken& Token() const { return m_stream.GetToken(); }
     bool WordIs(QStringView word) const { return m_word.compare(word, Qt::CaseInsensitive) == 0; }
-    const Form* Find(std::span<const Form> forms, Qt::CaseSensitivity sensitivity) const;
+    template <class Matches>
+    static const Form* Find(std::span<const Form> forms, Matches matches);
     ExpressionText Scan(QStringView stop = u";") { return ScanExpressionText(m_stream, stop); }
     // The expression after a command word, in parentheses or not; nothing when the statement closes at once.
     std::optional<ExpressionText> ScanOperand();
@@ -261,10 +265,11 @@ const Converter::Form Converter::kMethods[] = {
     {{u"unloadMovie"}, &Converter::Plain<CActionUnloadMovie>},
 };
 
-const Converter::Form* Converter::Find(std::span<const Form> forms, Qt::CaseSensitivity sensitivity) const
+template <class Matches>
+const Converter::Form* Converter::Find(std::span<const Form> forms, Matches matches)
 {
     for (const Form& form : forms) {
-        if (std::ranges::any_of(form.words, [&](QStringView word) { return word.compare(m_word, sensitivity) == 0; }))
+        if (std::ranges::any_of(form.words, matches))
             return &form;
     }
     return nullptr;
@@ -320,9 +325,9 @@ Statement Converter::Convert()
         return Make<CActionCloseBlock>();
 
     m_word = Token().kind == TokenWord ? Token().GetText() : QString();
-    const Form* form = Find(kKeywords, Qt::CaseSensitive);
+    const Form* form = Find(kKeywords, [&](QStringView word) { return Token().IsWord(word); });
     if (!form)
-        form = Find(kCommands, Qt::CaseInsensitive);
+        form = Find(kCommands, [&](QStringView word) { return Token().IsWordNoCase(word); });
     if (!form)
         return CallOrAssignment();
     m_stream.NextToken();
@@ -342,7 +347,7 @@ Statement Converter::CallOrAssignment()
     if (parts.hasCall || parts.name.text == u"()") {
         m_argumentText = parts.arguments;
         m_arguments = ParseArgumentListFromText(parts.arguments.text);
-        const Form* form = Find(kMethods, Qt::CaseSensitive);
+        const Form* form = Find(kMethods, [&](QStringView name) { return ScriptNamesEqual(m_word, name, nullptr); });
         return form ? (this->*form->read)() : CallFunction();
     }
     auto assignment = Make<CActionAssign>();
@@ -439,13 +444,15 @@ Statement Converter::SpecialTest(const QString& condition)
     }
 
     const CallStatementParts call = SplitCallStatement(stream);
-    if (!call.hasCall || !stream.GetToken().IsEnd())
-        return nullptr;
-    const auto is = [&](QStringView name) { return call.name.text == name; };
-    m_target = call.targetPath;
+    const auto is = [&](QStringView name) { return ScriptNamesEqual(call.name.text, name, nullptr); };
     // A test of a scene that a clip's statement writes goes through the main timeline.
-    const bool namesRootScene = is(u"sceneFrameLoaded") && m_target == u"_root";
-    if (is(u"frameLoaded") || namesRootScene) {
+    const bool namesRootScene = is(u"sceneFrameLoaded") && call.targetPath == u"_root";
+    const bool isLoadTest = is(u"frameLoaded") || namesRootScene;
+    if (!call.hasCall || !stream.GetToken().IsEnd() || !(isLoadTest || is(u"isNearTarget") || is(u"isNearThis")))
+        return nullptr;
+    // Only a test that stands takes the path of its call: the plain if has none.
+    m_target = call.targetPath;
+    if (isLoadTest) {
         auto loaded = Make<CActionIfFrameLoaded>();
         loaded->SetMode(FrameMode::Number);
         const ArgumentList arguments = namesRootScene ? ParseArgumentListFromText(call.arguments.text) : ArgumentList();
@@ -456,8 +463,6 @@ Statement Converter::SpecialTest(const QString& condition)
             SetGotoFrame(*loaded, *frame);
         return loaded;
     }
-    if (!is(u"isNearTarget") && !is(u"isNearThis"))
-        return nullptr;
     auto near = Make<CActionIfNear>();
     if (!call.arguments.text.isEmpty())
         SetNearArguments(*near, ParseArgumentListFromText(call.arguments.text), is(u"isNearTarget"));
@@ -549,12 +554,12 @@ Statement Converter::PlaySound()
     return sound;
 }
 
-// Only the sound is named; what else is written is ignored.
+// The sound is named as a label is.
 Statement Converter::StopSound()
 {
     auto sound = Make<CActionPlaySound>(true);
-    if (const ArgumentList arguments = ScanArguments(); !arguments.empty())
-        sound->contentName = PlainText(arguments.front());
+    if (const auto name = ScanOperand())
+        sound->contentName = PlainText(*name);
     return sound;
 }
 
@@ -584,8 +589,9 @@ Statement Converter::Drag()
 
 Statement Converter::NeighbourScene()
 {
-    auto jump = Make<CActionGotoFrame>(FrameMode::Number, EndsWithPlay(m_word), "1");
+    auto jump = Make<CActionGotoFrame>(FrameMode::Number, EndsWithPlay(m_word));
     jump->SetScene(m_word.startsWith(u"next", Qt::CaseInsensitive) ? kNextScene : kPreviousScene);
+    jump->SetFrameNumber(1);
     return jump;
 }
 
@@ -670,10 +676,12 @@ Statement Converter::Mail()
 
 Statement Converter::Skip()
 {
-    const QString distance = m_word.startsWith(u"next")   ? "1"
-                             : m_word.startsWith(u"prev") ? "-1"
-                                                          : TextAt(m_arguments, 0);
-    return Make<CActionGotoFrame>(FrameMode::Skip, EndsWithPlay(m_word), distance);
+    auto jump = Make<CActionGotoFrame>(FrameMode::Skip, EndsWithPlay(m_word), TextAt(m_arguments, 0));
+    if (m_word.startsWith(u"next"))
+        jump->SetSkip(1);
+    else if (m_word.startsWith(u"prev"))
+        jump->SetSkip(-1);
+    return jump;
 }
 
 Statement Converter::DragOnClip()

@@ -135,6 +135,18 @@ void FrameAddress::SetFrameText(const QString& text)
     m_frame = m_mode == FrameMode::Label ? SanitizeLabelName(text) : text;
 }
 
+void FrameAddress::SetFrameNumber(int frame)
+{
+    m_mode = FrameMode::Number;
+    SetFrameText(QString::number(frame));
+}
+
+void FrameAddress::SetSkip(int distance)
+{
+    m_mode = FrameMode::Skip;
+    SetFrameText(QString::number(distance));
+}
+
 std::optional<int> FrameAddress::GetFrameNumber() const
 {
     return m_mode == FrameMode::Number ? EvaluateConstantInt(m_frame) : std::nullopt;

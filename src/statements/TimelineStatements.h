@@ -48,6 +48,9 @@ public:
     void SetMode(FrameMode mode);
     const QString& GetFrameText() const { return m_frame; }
     void SetFrameText(const QString& text);
+    // The mode that the number stands for, with the number as the frame text.
+    void SetFrameNumber(int frame);
+    void SetSkip(int distance);
     // Each answers only in its own mode, and the first two only for a constant.
     std::optional<int> GetFrameNumber() const;
     std::optional<int> GetSkipCount() const;

@@ -180,7 +180,9 @@ TEST(Statements, CommandsReadTheirArgumentsAsWritten)
         // A type may be a path, and a declaration needs a name.
         {"catch (e : mx.Error) {", "CActionCatch catch (e : mx.Error) {"},
         {"var ;", "CActionDeclaration var ;"},
-        {"stopSound('boom', 2)", "CActionPlaySound stopSound(\"boom\");"},
+        // stopSound names its sound as setLabel names its label: by all that follows the word.
+        {"stopSound('boom', 2)", "CActionPlaySound stopSound(\"'boom', 2\");"},
+        {"stopSound boom", "CActionPlaySound stopSound(\"boom\");"},
         // Words of the settings are read in any case.
         {"playSound('boom', false, 100, 3, false, false, 'fade out')",
          "CActionPlaySound playSound(\"boom\",false,100,3,false,false,'Fade Out');"},
@@ -189,6 +191,23 @@ TEST(Statements, CommandsReadTheirArgumentsAsWritten)
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(Rewritten(text), expected);
+}
+
+// The path of a call in the condition belongs to the test that the call makes, never to the plain if.
+TEST(Statements, OnlyASpecialTestTakesThePathOfItsCall)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"if (clip.foo(1)) {", ""},
+        {"if (clip.isNearTarget(b)) {", "clip"},
+        {"if (a.b.frameLoaded(3)) {", "a.b"},
+        {"if (clip.frameLoaded(3) && x) {", ""},
+    };
+    for (const auto& [text, target] : cases) {
+        CEventAtFrame event;
+        const auto statement = ConvertLine(text, event);
+        ASSERT_NE(statement, nullptr) << text;
+        EXPECT_EQ(statement->GetTarget(), target) << text;
+    }
 }
 
 TEST(Statements, ArgumentsAreReadOneByOne)

@@ -416,8 +416,7 @@ private:
         const std::optional<int> number = isLabel ? std::nullopt : TryEvaluateInteger(text);
         const std::optional<QString> label = isLabel ? std::optional(text) : TryEvaluateString(text);
         if (number) {
-            statement.SetMode(FrameMode::Number);
-            statement.SetFrameText(QString::number(*number));
+            statement.SetFrameNumber(*number);
         } else if (label) {
             statement.SetMode(FrameMode::Label);
             statement.SetFrameText(*label);
@@ -587,8 +586,7 @@ private:
                 return;
             auto* made = Make<CActionIfFrameLoaded>(kInsertIfFrameLoaded);
             made->SetScene({});
-            made->SetMode(FrameMode::Number);
-            made->SetFrameText(QString::number(*frame + 1));
+            made->SetFrameNumber(*frame + 1);
             m_skip = *skip;
             return;
         }

@@ -23,21 +23,27 @@ QByteArray MathSupportClip()
            testswf::Place(1, kClipId, {.name = kMathClipPath.mid(1).toUtf8()});
 }
 
-// Compiles the script for one version as for a preview, plays it as the first frame of a movie of that version and
-// gives what it traced, one line after another. With the math library, version 4 calls the routines of the clip.
-QString Played(int version, const QString& script, bool withMathLibrary = false)
+// Compiles the script for one version as for a preview, plays it after the tags as the first frame of a movie of that
+// version and gives what it traced, one line after another. With the math library, version 4 calls the routines of
+// the clip.
+QString PlayedAfter(const QByteArray& tags, int version, const QString& script, bool withMathLibrary = false)
 {
     TestActions actions(version, true);
     actions.GetActionOptions().mathSupport = withMathLibrary;
     actions.Compile(script);
     const QByteArray frame =
-        (withMathLibrary ? MathSupportClip() : QByteArray()) + testswf::Tag(TagCode::DoAction, actions.Take());
+        tags + (withMathLibrary ? MathSupportClip() : QByteArray()) + testswf::Tag(TagCode::DoAction, actions.Take());
     const testswf::Code traced = testswf::Var(kTraceVariable.toUtf8().constData());
     QStringList lines =
         (version < 5 ? Scripted().Load(frame, version).Value(traced) : Controlled().Load(frame, version).Value(traced))
             .split(kTraceSeparator);
     lines.removeLast();
     return lines.join(u'|');
+}
+
+QString Played(int version, const QString& script, bool withMathLibrary = false)
+{
+    return PlayedAfter({}, version, script, withMathLibrary);
 }
 
 struct Program {
@@ -150,6 +156,14 @@ TEST(CompiledScripts, ClipsAndCommands)
         {4, "this.v = 3; trace(v); v = 4; trace(this.v); this.v += 1; trace(v);", "3|4|5"},
         // Changes that store nothing leave the two version names their values.
         {4, "trace(($export += 0) == $export); trace(($version += '') == $version);", "true|true", "1|1"},
+        {4,
+         "n = -1; trace(_root.frameLoaded(1)); trace(_root.frameLoaded(-1)); trace(_root.frameLoaded(n)); "
+         "trace(_root.percentLoaded());",
+         "true|true|true|100", "1|1|1|100"},
+        {6,
+         "this.createEmptyMovieClip('a', 1); x = a.duplicateMovieClip('b', 2); trace(x._name); "
+         "trace(a.frameLoaded(-1)); n = 2; trace(a.frameLoaded(n));",
+         "b|true|false"},
         {5, "o = {a: 1}; with (o) { a = 2; b = a + 1; } trace(o.a); trace(b);", "2|3"},
         {6, "trace(1 === 1); trace(1 === '1'); trace(1 !== '1'); trace(null === undefined);", "true|false|true|false"},
         {7, "try { throw 'x'; trace('never'); } catch (e) { trace('caught ' add e); } finally { trace('done'); }",
@@ -172,6 +186,20 @@ TEST(CompiledScripts, ClipsAndCommands)
          "try { f(); } catch (e) { trace('again ' add e); }",
          "again q"},
     });
+}
+
+// Version 5's duplicateMovieClip answers nothing; the copy is found as the source's sibling by its name.
+TEST(CompiledScripts, AnswersTheCopyOfAClip)
+{
+    const QByteArray clip = testswf::Sprite(1, 1, testswf::ShowFrame()) + testswf::Place(1, 1, {.name = "a"});
+    for (int version = 5; version <= 7; ++version) {
+        EXPECT_EQ(PlayedAfter(clip, version,
+                              "n = 'b'; x = a.duplicateMovieClip(n, 2); trace(x._name); trace(x._parent == a._parent); "
+                              "trace(a._name); y = a.duplicateMovieClip('c', 3); trace(y == c);"),
+                  "b|true|a|true")
+            << "in version " << version;
+    }
+    EXPECT_EQ(Recorded().warningLines, QStringList());
 }
 
 // Version 4 computes these with routines of its own, so they are traced rounded.

@@ -177,8 +177,8 @@ TEST(ScriptEmission, ChoosesActionsByVersionAndType)
         // Where both texts are known, so is the last place at which the sought one can begin.
         {4, "x = indexOf('hello', 'l', n);",
          "'x' '_t2' 'n' <1C> '1' <0A> <1D> '_t' '_t2' <1C> <1D> '_t' <1C> '1' <0F> <12> <9D 0E00> '_t' '1' <1D> '5' "
-         "'_t' <1C> <0F> 'hello' '_t' <1C> '1' <35> 'l' <13> <11> <9D 1C00> '_t' '_t' <1C> '1' <0A> <1D> <99 AFFF> "
-         "'5' '_t' <1C> <0F> <12> <9D 0E00> '_t' '0' <1D> '_t' <1C> '1' <0B> <1D>"},
+         "'_t' <1C> <0F> <9D 4100> 'hello' '_t' <1C> '1' <35> 'l' <13> <9D 2A00> '_t' '_t' <1C> '1' <0A> <1D> "
+         "<99 ABFF> '_t' '0' <1D> '_t' <1C> '1' <0B> <1D>"},
         // Version 4 has no remainder action: a constant operand is pushed twice, the other kept in a variable.
         {4, "x = n % 3;", "'x' '_n' 'n' <1C> <1D> '_n' <1C> '3' '_n' <1C> '3' <0D> <18> <0C> <0B> <1D>"},
         {4, "x = 7 % d;", "'x' '_d' 'd' <1C> <1D> '7' '_d' <1C> '7' '_d' <1C> <0D> <18> <0C> <0B> <1D>"},
@@ -573,8 +573,10 @@ TEST(ScriptEmission, CallsMethodsOnTargets)
         // A frame counted from the end adds the clip's _totalframes, -1 being the last frame.
         {4, "mc.gotoAndStop(-1);", "'mc:' 'mc' 5 <22> <21> <9F 00>"},
         {4, "mc.gotoAndStop(-3);", "'mc:' 'mc' 5 <22> '-2' <0A> <21> <9F 00>"},
-        {4, "eval(p).gotoAndPlay(-1);",
-         "'_level0:_t0' 'p' <1C> <1D> '_level0:_t0' <1C> ':' <21> '_level0:_t0' <1C> 5 <22> <21> <9F 01>"},
+        {4, "eval(p).gotoAndPlay(-1);", "'p' <1C> ':' <21> 'p' <1C> 5 <22> <21> <9F 01>"},
+        // A clip with effects is computed once, as naming it again would repeat them.
+        {4, "f().gotoAndPlay(-1);",
+         "'_level0:_t0' '_:f' <9E> '/:_' <1C> <1D> '_level0:_t0' <1C> ':' <21> '_level0:_t0' <1C> 5 <22> <21> <9F 01>"},
         {4, "MC.GOTOANDPLAY(1);", "'MC:1' <9F 01>"},
         {4, "_root.mc.gotoAndPlay(2); eval(p).gotoAndStop(3); mc.gotoAndPlay(n);",
          "'/mc:2' <9F 01> 'p' <1C> ':3' <21> <9F 00> 'mc:' 'n' <1C> <21> <9F 01>"},
@@ -607,27 +609,32 @@ TEST(ScriptEmission, CallsMethodsOnTargets)
         {4, "mc.duplicateMovieClip('b', 3);", "'mc' 'b' 16387 <24>"},
         // Version 5's duplicateMovieClip answers nothing: the copy is the source's sibling.
         {5, "x = mc.duplicateMovieClip('b', 3);",
-         "'x' 'mc' <1C> 'b' 3 <87 02> <17> <87 01> <17> <87 00> <17> r2 r1 2 r0 'duplicateMovieClip' <52> <17> r0 "
-         "'_parent' <4E> r1 <4E> <1D>"},
+         "'x' 'b' <4C> 3 <4D> 2 'mc' <1C> <87 00> 'duplicateMovieClip' <52> <17> <87 01> <17> r0 '_parent' <4E> r1 "
+         "<4E> <1D>"},
         {6, "x = mc.duplicateMovieClip('b', 3);", "'x' 3 'b' 2 'mc' <1C> 'duplicateMovieClip' <52> <1D>"},
-        {5, "x = mc.frameLoaded(-1);", "'x' 'mc' <1C> <87 00> <17> r0 12 <22> -1 r0 5 <22> <0A> <0F> <12> <1D>"},
+        {5, "x = mc.frameLoaded(-1);", "'x' 'mc' <1C> <87 00> 12 <22> -1 r0 5 <22> <0A> <0F> <12> <1D>"},
         // Only a frame that is negative as the movie plays is counted from the end.
         {5, "x = mc.frameLoaded(n);",
-         "'x' 'mc' <1C> 'n' <1C> <87 01> <17> <87 00> <17> r0 12 <22> r1 r1 0 <0F> <12> <9D 0C00> r0 5 <22> <0A> "
+         "'x' 'mc' <1C> <87 00> 12 <22> 'n' <1C> <4C> 0 <0F> <12> <9D 0C00> r0 5 <22> <0A> <0F> <12> <1D>"},
+        // A frame whose code may use the registers is computed before the clip is kept in one.
+        {5, "x = mc.frameLoaded(f());",
+         "'x' 'mc' <1C> 0 'f' <3D> <87 01> <17> <87 00> <17> r0 12 <22> r1 r1 0 <0F> <12> <9D 0C00> r0 5 <22> <0A> "
          "<0F> <12> <1D>"},
         {4, "x = mc.frameLoaded(-1);",
          "'x' '' 11 <22> '_level0:_t0' '0' '-1' <8B mc> '' 5 <22> <0A> <8D 02> <17> '1' <1D> <20> '_level0:_t0' "
          "<1C> <1D>"},
         {5, "x = mc.getBytesTotal(); y = mc.percentLoaded();",
-         "'x' 0 'mc' <1C> 'getBytesTotal' <52> <1D> 'y' 100 0 'mc' <1C> <87 00> 'getBytesLoaded' <52> <0C> 0 r0 "
+         "'x' 0 'mc' <1C> 'getBytesTotal' <52> <1D> 'y' 100 0 'mc' <1C> 'getBytesLoaded' <52> <0C> 0 'mc' <1C> "
+         "'getBytesTotal' <52> <0D> 0.5 <0A> <18> <1D>"},
+        {6, "x = MC.GETBYTESLOADED(); y = f().percentLoaded();",
+         "'x' 0 'MC' <1C> 'GETBYTESLOADED' <52> <1D> 'y' 100 0 0 'f' <3D> <87 00> 'getBytesLoaded' <52> <0C> 0 r0 "
          "'getBytesTotal' <52> <0D> 0.5 <0A> <18> <1D>"},
         {4, "x = mc.getBytesTotal(); y = mc.percentLoaded();",
-         "'x' 'mc' 5 <22> <1D> 'y' '100' '_level0:_t0' 'mc' <1D> '_level0:_t0' <1C> 12 <22> <0C> '_level0:_t0' <1C> "
-         "5 <22> <0D> 0.5 <0A> <18> <1D>"},
+         "'x' 'mc' 5 <22> <1D> 'y' '100' 'mc' 12 <22> <0C> 'mc' 5 <22> <0D> 0.5 <0A> <18> <1D>"},
         {5, "mc.nextFrameAndPlay(); mc.prevFrame();",
          "0 'mc' <1C> <87 00> 'nextFrame' <52> <17> 0 r0 'play' <52> <17> 0 'mc' <1C> 'prevFrame' <52> <17>"},
         {4, "mc.nextFrameAndPlay();", "'' 11 <22> <8B mc> <04> <06> <20>"},
-        {4, "mc.skipFrameAndPlay(2);", "'mc:' 'mc' 4 <22> '2' <0A> <21> <9F 01>"},
+        {4, "mc.skipFrameAndPlay(2);", "'mc' ':' <21> 'mc' '4' <22> '2' <0A> <21> <9F 01>"},
         // The lock forms give the horizontal range first; the player takes left, top, right, bottom.
         {4, "mc.startDragOptionalLock(k, 1, 2, 3, 4); mc.startDragLocked(1, 2, 3, 4);",
          "'1' '3' '2' '4' '1' 'k' <1C> 'mc' 11 <22> <27> '1' '3' '2' '4' '1' '1' 'mc' 11 <22> <27>"},
@@ -858,6 +865,16 @@ TEST(ScriptEmission, WritesEachFormOfACallByItself)
               "fails: Function or method '{' doesn't have the correct number of values between the ()");
     EXPECT_EQ(compile(CScript_Method(name("new"), {}), &CScript_Method::EmitNew),
               "fails: Function or method new doesn't have the correct number of values between the ()");
+    // A call on a target that lacks one of its values writes nothing and leaves nothing.
+    TestActions actions(6);
+    CScriptCodeContext context = CScriptCodeContext::For(&actions, nullptr);
+    context.wantValue = true;
+    context.stackCount = 1;
+    const CScript_Method unfinished(name("gotoAndPlay"), {number(1), nullptr});
+    unfinished.EmitInTarget(context, "mc", name("mc"));
+    EXPECT_EQ(Listing(actions.Take()), "");
+    EXPECT_EQ(context.stackCount, 0);
+    EXPECT_TRUE(context.valid);
     ClearScriptError();
 }
 
@@ -954,8 +971,8 @@ TEST(ScriptEmission, ExpandsMathAndStringFunctions)
         // Constant texts need neither their variables nor their lengths; only the start is stored.
         {4, "x = indexOf('abc', 'c', n);",
          "'x' '_t2' 'n' <1C> '1' <0A> <1D> '_t' '_t2' <1C> <1D> '_t' <1C> '1' <0F> <12> <9D 0E00> '_t' '1' <1D> "
-         "'3' '_t' <1C> <0F> 'abc' '_t' <1C> '1' <35> 'c' <13> <11> <9D 1C00> '_t' '_t' <1C> '1' <0A> <1D> "
-         "<99 B1FF> '3' '_t' <1C> <0F> <12> <9D 0E00> '_t' '0' <1D> '_t' <1C> '1' <0B> <1D>"},
+         "'3' '_t' <1C> <0F> <9D 3F00> 'abc' '_t' <1C> '1' <35> 'c' <13> <9D 2A00> '_t' '_t' <1C> '1' <0A> <1D> "
+         "<99 ADFF> '_t' '0' <1D> '_t' <1C> '1' <0B> <1D>"},
     });
     // With the support clip every bound goes to a register and the routine is a frame of /_mth.
     ExpectListings(

@@ -111,9 +111,14 @@ Routine DuplicateObject(Site c)
         return Clone(c, c.TargetString(c.object), std::nullopt);
     if (!c.context.wantValue || returnsClip)
         return {c.EmitMethodCall(kDuplicateMethod), c.context.wantValue ? Routine() : Pop};
-    return {Load({c.Value(c.object), c[0], c[1]}),
-            {Register(2), Register(1), 2, Register(0), kDuplicateMethod, CallMethod, Pop},
-            Sibling({Register(0), "_parent", GetMember})};
+    // Version 5's method answers nothing. A copy of the new name stays below the call's operands, and the copy is
+    // found by it as a sibling of the target.
+    Routine operands = {c[0], PushDuplicate};
+    for (int index = c.Count() - 1; index >= 1; --index)
+        operands = {operands, c[index], StackSwap};
+    return {
+        operands,   c.Count(), AssignAndKeep(0, c.TargetValue(c.object)), kDuplicateMethod,
+        CallMethod, Pop,       Step(&CActionWriter::SetRegister, 1),      Sibling({Register(0), "_parent", GetMember})};
 }
 
 // The operands of the drag commands.

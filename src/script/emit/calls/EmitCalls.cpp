@@ -287,6 +287,10 @@ int CScript_Method::EmitStringCall(CScriptCodeContext& context) const
 int CScript_Method::EmitInTarget(CScriptCodeContext& context, const QString&, const ScriptNode& object) const
 {
     const ScriptRecordCount count(context);
+    StatementMark(context);
+    context.stackCount = 0;
+    if (!IsComplete())
+        return count;
     CallSite call(context, *this, object);
     WriteMethod(call);
     if (!context.valid)

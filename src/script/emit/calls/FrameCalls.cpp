@@ -156,12 +156,27 @@ Routine Goto(Site c)
     return {c.Count() == 1 ? GotoOwnFrame(c) : GotoScene(c), c.IfWanted("")};
 }
 
-// "clip:" and one property of the clip, which is computed once.
+// A clip that the code names twice. Naming it again must not repeat what computing it does, nor double the code of a
+// target that is itself such a call, so a clip with effects is computed once and kept in register 0.
+struct TwiceNamed {
+    Routine first;
+    Routine again;
+};
+
+TwiceNamed NameTwice(Site c, const Routine& clip)
+{
+    if (c.object->IsSideEffectFree())
+        return {clip, clip};
+    return {AssignAndKeep(0, clip), Register(0)};
+}
+
+// "clip:" and one property of the clip.
 Routine DesignatorAndProperty(Site c, int property)
 {
     if (const QString path = c.KnownPath(c.object); !path.isEmpty())
         return {c.NameInClip(c.object, QString()), Step(&CActionWriter::EmitGetProperty, path, property)};
-    return {AssignAndKeep(0, c.TargetString(c.object)), ":", StringAdd, PropertyOf(Register(0), property)};
+    const auto [first, again] = NameTwice(c, c.TargetString(c.object));
+    return {first, ":", StringAdd, PropertyOf(again, property)};
 }
 
 Routine GotoFrameOfClip(Site c)
@@ -179,8 +194,11 @@ Routine GotoFrameOfClip(Site c)
 
 Routine SkipFrames(Site c)
 {
-    if (c.object)
-        return {DesignatorAndProperty(c, kPropertyCurrentFrame), c[0], Add, StringAdd, GotoPushedFrame(c)};
+    if (c.object) {
+        const auto [first, again] = NameTwice(c, c.TargetString(c.object));
+        return {first,       ":",  StringAdd, again,     kPropertyCurrentFrame,
+                GetProperty, c[0], Add,       StringAdd, GotoPushedFrame(c)};
+    }
     return {c[0], OwnProperty(kPropertyCurrentFrame), Add, GotoPushedFrame(c)};
 }
 
@@ -244,16 +262,35 @@ Routine FrameLoadedByWaiting(Site c)
     return c.SwitchedValue(c.object, {Boolean(false), c[0]}, {adjust, TrueIfLoaded(WaitForPushedFrame())});
 }
 
+// A frame below 0 counts from the end: one known as the script is compiled is added to _totalframes there, another
+// only when it turns out negative as the movie plays. The clip waits in register 0 while the frame is computed, so a
+// frame whose code may use the registers is computed first and kept in register 1.
 Routine FrameLoadedByComparing(Site c)
 {
     if (!CheckFrameIsNoLabel(c))
         return {};
-    const Routine addTotal = {PropertyOf(Register(0), kPropertyTotalFrames), Add};
-    const Routine loaded = PropertyOf(Register(0), kPropertyFramesLoaded);
-    if (const std::optional<int> frame = ConstantFrame(c, c.arguments[0]))
-        return {Assign(0, c.Value(c.object)), loaded, c[0], *frame < 0 ? addTotal : Routine(), Less, Not};
-    return {
-        Load({c.Value(c.object), c[0]}), loaded, Register(1), Unless({Register(1), 0, Less, Not}, addTotal), Less, Not};
+    const ScriptNode& frame = c.arguments[0];
+    const Routine loaded = {kPropertyFramesLoaded, GetProperty};
+    const Routine addTotal = {Register(0), kPropertyTotalFrames, GetProperty, Add};
+    if (const std::optional<CZSValue> constant = c.Constant(frame)) {
+        const bool isFromEnd = constant->MakeNumeric().value_or(0) < 0;
+        return {AssignAndKeep(0, c.Value(c.object)), loaded, c[0], isFromEnd ? addTotal : Routine(), Less, Not};
+    }
+    if (frame->IsSideEffectFree()) {
+        return {AssignAndKeep(0, c.Value(c.object)),
+                loaded,
+                c[0],
+                Unless({PushDuplicate, 0, Less, Not}, addTotal),
+                Less,
+                Not};
+    }
+    return {Load({c.Value(c.object), c[0]}),
+            Register(0),
+            loaded,
+            Register(1),
+            Unless({Register(1), 0, Less, Not}, addTotal),
+            Less,
+            Not};
 }
 
 Routine SceneFrameLoaded(Site c)
@@ -283,13 +320,20 @@ Routine ClipOperand(Site c)
 
 Routine Bytes(Site c)
 {
+    if (c.object && !c.IsVersion4())
+        return EmitAsMethodCall(c);
     return Amount(c, c.object ? std::optional(ClipOperand(c)) : std::nullopt, c.Is(u"getBytesTotal"));
 }
 
 Routine PercentLoaded(Site c)
 {
-    const auto first = c.object ? std::optional(AssignAndKeep(0, ClipOperand(c))) : std::nullopt;
-    const auto again = c.object ? std::optional(Register(0)) : std::nullopt;
+    std::optional<Routine> first;
+    std::optional<Routine> again;
+    if (c.object) {
+        const TwiceNamed clip = NameTwice(c, ClipOperand(c));
+        first = clip.first;
+        again = clip.again;
+    }
     return {100,      Amount(c, first, false),
             Multiply, Amount(c, again, true),
             Divide,   Step(&CActionWriter::PushFloat, 0.5f),

@@ -233,11 +233,29 @@ Routine Search(Site c)
                              backwards ? Unless({isAfterLast, Not}, Set("_t", last)) : Routine()};
     const Routine missed = backwards ? isBeforeFirst : isAfterLast;
     const Routine matches = {whole.text, position, sought.length, MBStringExtract, sought.text, StringEquals};
+    const Routine step = Set("_t", {position, backwards ? Decrement : Increment});
+    // Running past the last place leaves "_t" 0, so that the answer is -1; a match leaves the place it was found at.
+    const Routine scan([=](CActionWriter& writer) {
+        int head = 0;
+        writer.MarkLabel(head);
+        missed.Write(writer);
+        int notFound = kNoJump;
+        writer.ActionIf(notFound);
+        matches.Write(writer);
+        int found = kNoJump;
+        writer.ActionIf(found);
+        step.Write(writer);
+        int back = kNoJump;
+        writer.ActionJump(back);
+        writer.PatchJump(head, back);
+        writer.PatchJumpHere(notFound);
+        Set("_t", 0).Write(writer);
+        writer.PatchJumpHere(found);
+    });
     return {load,
             Set("_t", backwards && !hasStart ? last : start.value),
             hasStart ? confine : Routine(),
-            Until({missed, matches, Or}, Set("_t", {position, backwards ? Decrement : Increment})),
-            Unless({missed, Not}, Set("_t", 0)),
+            scan,
             position,
             Decrement};
 }

@@ -170,6 +170,9 @@ TEST(ScriptEmission, ChoosesActionsByVersionAndType)
         {4, "x = a == 'b';", "'x' 'a' <1C> 'b' <13> <1D>"},
         {5, "if (a >= b) f();", "'a' <1C> 'b' <1C> <48> <9D 0C00> 0 'f' <3D> <17>"},
         {5, "x = 2 * 3 + 1; if (false) f();", "'x' 7 <1D>"},
+        // The words plus and add choose the sum by themselves.
+        {5, "x = a + b; y = a plus b; z = a add b;",
+         "'x' 'a' <1C> 'b' <1C> <47> <1D> 'y' 'a' <1C> 'b' <1C> <0A> <1D> 'z' 'a' <1C> 'b' <1C> <21> <1D>"},
         {5, "x = _x + 1; _y *= 1; _y -= 1;", "'x' '_x' <1C> <50> <1D> '_y' '_y' <1C> <51> <1D>"},
         {5, "a.b = Key.LEFT; delete a.b;", "'a' <1C> 'b' 37 <4F> 'a' <1C> 'b' <3A> <17>"},
         {4, "a.b.c = _root.d;", "'a/b:c' '/:d' <1C> <1D>"},

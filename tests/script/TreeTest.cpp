@@ -81,6 +81,33 @@ TEST(ScriptTree, OnlyGreaterAndLessOrEqualAreWrittenReversed)
     EXPECT_FALSE(CScript_GEString(Name("a"), Name("b")).IsReversed(version5));
 }
 
+// Nodes that note where a walk over the tree reaches them.
+template <class Shape>
+struct Walked : Shape {
+    template <class... Operands>
+    Walked(QStringList& walk, const char* name, Operands... operands)
+        : Shape(std::move(operands)...), walk(walk), name(name)
+    {
+    }
+    void DumpNode() const override { walk.append(name); }
+
+    QStringList& walk;
+    QString name;
+};
+
+TEST(ScriptTree, AWalkVisitsThePresentOperandsAndTheArgumentsInOrder)
+{
+    QStringList walk;
+    const auto pair = [&](const char* name, ScriptNode a, ScriptNode b) -> ScriptNode {
+        return std::make_shared<Walked<CScript_Binary>>(walk, name, std::move(a), std::move(b));
+    };
+    const ScriptNode callee = pair("callee", Name("f"), nullptr);
+    const ScriptNodes arguments{pair("a", pair("b", nullptr, Name("x")), nullptr), nullptr,
+                                pair("c", Number(1), nullptr)};
+    Walked<CScript_ArgPlusNary>(walk, "call", callee, arguments).DumpTree(0);
+    EXPECT_EQ(walk, QStringList({"call", "a", "b", "c"}));
+}
+
 TEST(ScriptTree, LeavesKeepTheirTextAndType)
 {
     EXPECT_EQ(CScript_Number(7).GetStaticTypeAlone(), ScriptType::Uint);

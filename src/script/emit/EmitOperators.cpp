@@ -27,8 +27,9 @@ ActionCode ComparisonAction(const CScript_Comparison& node, const CScriptCodeCon
     return asTexts ? StringGreater : Greater;
 }
 
-Routine Comparison(const ScriptCoder& code, const CScript_Comparison& node, bool negated)
+Routine Comparison(const ScriptCoder& code, const CScript_Comparison& node)
 {
+    const bool negated = node.IsNegated();
     const Relation relation = node.GetRelation();
     const bool isOpposite =
         relation == Relation::NotEqual || relation == Relation::GreaterOrEqual || relation == Relation::LessOrEqual;
@@ -115,7 +116,7 @@ int CScript_Comparison::Emit(CScriptCodeContext& context) const
     const ScriptRecordCount count(context);
     ScriptCoder code(context);
     if (context.wantValue)
-        code.Write(Comparison(code, *this, false));
+        code.Write(Comparison(code, *this));
     else
         code.Write({code.Statement(m_operand1), code.Statement(m_operand2)}, 0);
     return count;
@@ -123,8 +124,8 @@ int CScript_Comparison::Emit(CScriptCodeContext& context) const
 
 int CScript_Comparison::EmitNegated(CScriptCodeContext& context) const
 {
-    ScriptCoder code(context);
-    return code.Write(Comparison(code, *this, true));
+    const QScopedValueRollback negated(m_negated, !m_negated);
+    return EmitValue(context);
 }
 
 int CScript_Logical::Emit(CScriptCodeContext& context) const

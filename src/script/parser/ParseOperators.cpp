@@ -36,6 +36,13 @@ ScriptNode Build(Operands... operands)
     return std::make_shared<Node>(std::move(operands)...);
 }
 
+// The words plus and add are sums of one kind: of numbers, and of texts.
+template <bool kNumericAdd, bool kStringAdd>
+ScriptNode BuildAdd(ScriptNode left, ScriptNode right)
+{
+    return std::make_shared<CScript_Add>(std::move(left), std::move(right), kNumericAdd, kStringAdd);
+}
+
 constexpr auto* kAnyValue = RaiseExpectedStringOrNumeric;
 constexpr auto* kNumber = RaiseExpectedNumeric;
 constexpr auto* kText = RaiseExpectedStringExpression;
@@ -97,8 +104,8 @@ constexpr ScriptBinaryRule kShifts[] = {
 constexpr ScriptBinaryRule kAdditions[] = {
     {u"+",    Build<CScript_Add>,        kAnyValue},
     {u"-",    Build<CScript_Subtract>,   kNumber},
-    {u"plus", Build<CScript_NumericAdd>, kAnyValue, kWord},
-    {u"add",  Build<CScript_StringAdd>,  kText, kWord},
+    {u"plus", BuildAdd<true, false>, kAnyValue, kWord},
+    {u"add",  BuildAdd<false, true>, kText, kWord},
 };
 constexpr ScriptBinaryRule kMultiplications[] = {
     {u"*", Build<CScript_Multiply>, kNumber},

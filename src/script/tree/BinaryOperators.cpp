@@ -226,15 +226,18 @@ CZSValue CScript_Comparison::Evaluate(CScriptCodeContext& context) const
 // A movie has >= and <= only as negations, so they hold for a value that is no number.
 CZSValue CScript_Comparison::Fold(const CZSValue& left, const CZSValue& right) const
 {
-    switch (m_relation) {
-    case Relation::Equal: return AreEqual(left, right, m_comparing);
-    case Relation::NotEqual: return !AreEqual(left, right, m_comparing);
-    case Relation::Less: return IsLess(left, right, m_comparing);
-    case Relation::GreaterOrEqual: return !IsLess(left, right, m_comparing);
-    case Relation::Greater: return IsLess(right, left, m_comparing);
-    case Relation::LessOrEqual: return !IsLess(right, left, m_comparing);
-    }
-    return {};
+    const bool holds = [&] {
+        switch (m_relation) {
+        case Relation::Equal: return AreEqual(left, right, m_comparing);
+        case Relation::NotEqual: return !AreEqual(left, right, m_comparing);
+        case Relation::Less: return IsLess(left, right, m_comparing);
+        case Relation::GreaterOrEqual: return !IsLess(left, right, m_comparing);
+        case Relation::Greater: return IsLess(right, left, m_comparing);
+        case Relation::LessOrEqual: return !IsLess(right, left, m_comparing);
+        }
+        return false;
+    }();
+    return holds != m_negated;
 }
 
 bool CScript_Logical::IsConstant(const CScriptCodeContext* context) const

@@ -46,9 +46,27 @@ private:
 CZSValue FoldAddition(const CScript& a, const CScript& b, const CZSValue& left, const CZSValue& right,
                       const CScriptCodeContext* context);
 
-using CScript_Add = ScriptOperator<CScript_Arithmetic, Arithmetic::Add>;
-using CScript_NumericAdd = ScriptOperator<CScript_Arithmetic, Arithmetic::NumericAdd>;
-using CScript_StringAdd = ScriptOperator<CScript_Arithmetic, Arithmetic::StringAdd>;
+// a + b; the word plus always adds numbers (`numericAdd`), the word add always joins texts (`stringAdd`).
+class CScript_Add final : public CScript_Arithmetic {
+public:
+    CScript_Add(ScriptNode left, ScriptNode right, bool numericAdd = false, bool stringAdd = false)
+        : CScript_Arithmetic(numericAdd  ? Arithmetic::NumericAdd
+                             : stringAdd ? Arithmetic::StringAdd
+                                         : Arithmetic::Add,
+                             std::move(left), std::move(right)),
+          m_numericAdd(numericAdd),
+          m_stringAdd(stringAdd)
+    {
+    }
+
+    bool IsNumericAdd() const { return m_numericAdd; }
+    bool IsStringAdd() const { return m_stringAdd; }
+
+private:
+    bool m_numericAdd;
+    bool m_stringAdd;
+};
+
 using CScript_Subtract = ScriptOperator<CScript_Arithmetic, Arithmetic::Subtract>;
 using CScript_Multiply = ScriptOperator<CScript_Arithmetic, Arithmetic::Multiply>;
 using CScript_Divide = ScriptOperator<CScript_Arithmetic, Arithmetic::Divide>;
@@ -87,7 +105,27 @@ private:
     Arithmetic m_operation;
 };
 
-using CScript_AddTo = ScriptOperator<CScript_OpAssign, Arithmetic::Add>;
+// target += value, with the same two choices of sum as a + b.
+class CScript_AddTo final : public CScript_OpAssign {
+public:
+    CScript_AddTo(ScriptNode target, ScriptNode value, bool numericAdd = false, bool stringAdd = false)
+        : CScript_OpAssign(numericAdd  ? Arithmetic::NumericAdd
+                           : stringAdd ? Arithmetic::StringAdd
+                                       : Arithmetic::Add,
+                           std::move(target), std::move(value)),
+          m_numericAdd(numericAdd),
+          m_stringAdd(stringAdd)
+    {
+    }
+
+    bool IsNumericAdd() const { return m_numericAdd; }
+    bool IsStringAdd() const { return m_stringAdd; }
+
+private:
+    bool m_numericAdd;
+    bool m_stringAdd;
+};
+
 using CScript_SubtractFrom = ScriptOperator<CScript_OpAssign, Arithmetic::Subtract>;
 using CScript_MultiplyBy = ScriptOperator<CScript_OpAssign, Arithmetic::Multiply>;
 using CScript_DivideBy = ScriptOperator<CScript_OpAssign, Arithmetic::Divide>;
@@ -121,12 +159,16 @@ public:
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Boolean; }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     CZSValue Fold(const CZSValue& left, const CZSValue& right) const override;
+    // While set, folding and the written actions give the opposite answer.
+    bool IsNegated() const { return m_negated; }
     int Emit(CScriptCodeContext& context) const override;
+    // The comparison itself negated, so that the opposite needs no trailing not.
     int EmitNegated(CScriptCodeContext& context) const override;
 
 private:
     Relation m_relation;
     Comparing m_comparing;
+    mutable bool m_negated = false;
 };
 
 // >, <=, gt and le, which a movie of version 5 and below, or one comparing numbers, can only write as < and ge

@@ -80,6 +80,9 @@ public:
     virtual ScriptNode GetEvalOperand() const { return nullptr; }
     virtual QString GetCalleeName() const { return {}; }
 
+    // Walks the tree below for a debugging aid; nothing is printed. Leaves have nothing to walk.
+    virtual void DumpTree(int /*depth*/) const {}
+
     virtual bool IsTargetIndependent() const { return true; }
     virtual bool IsSideEffectFree() const { return false; }
     virtual bool IsConstant(const CScriptCodeContext*) const { return false; }

@@ -8,6 +8,20 @@ namespace zanvo {
 class CScript_Op : public CScript {
 public:
     bool IsOp() const override { return true; }
+    // This node's part of a walk over the tree; writes nothing.
+    virtual void DumpNode() const {}
+    void DumpTree(int depth) const override
+    {
+        DumpNode();
+        for (const ScriptNode* operand : GetDumpedOperands()) {
+            if (*operand)
+                (*operand)->DumpTree(depth + 1);
+        }
+    }
+
+protected:
+    // The operands that a walk visits, in order.
+    virtual std::vector<const ScriptNode*> GetDumpedOperands() const { return {}; }
 };
 
 // An operator or statement without operands.
@@ -22,6 +36,8 @@ public:
     bool IsComplete() const override { return m_operand1 != nullptr; }
 
 protected:
+    std::vector<const ScriptNode*> GetDumpedOperands() const override { return {&m_operand1}; }
+
     ScriptNode m_operand1;
 };
 
@@ -37,6 +53,8 @@ public:
     bool IsComplete() const override { return m_operand1 && m_operand2; }
 
 protected:
+    std::vector<const ScriptNode*> GetDumpedOperands() const override { return {&m_operand1, &m_operand2}; }
+
     ScriptNode m_operand2;
 };
 
@@ -52,6 +70,11 @@ public:
     bool IsComplete() const override { return CScript_Binary::IsComplete() && m_operand3; }
 
 protected:
+    std::vector<const ScriptNode*> GetDumpedOperands() const override
+    {
+        return {&m_operand1, &m_operand2, &m_operand3};
+    }
+
     ScriptNode m_operand3;
 };
 
@@ -68,6 +91,11 @@ public:
     bool IsComplete() const override { return CScript_Ternary::IsComplete() && m_operand4; }
 
 protected:
+    std::vector<const ScriptNode*> GetDumpedOperands() const override
+    {
+        return {&m_operand1, &m_operand2, &m_operand3, &m_operand4};
+    }
+
     ScriptNode m_operand4;
 };
 
@@ -106,6 +134,15 @@ public:
     }
 
 protected:
+    // The walk takes the arguments, not the called expression.
+    std::vector<const ScriptNode*> GetDumpedOperands() const override
+    {
+        std::vector<const ScriptNode*> arguments;
+        for (const ScriptNode& argument : m_arguments)
+            arguments.push_back(&argument);
+        return arguments;
+    }
+
     ScriptNodes m_arguments;
 };
 

@@ -1,5 +1,6 @@
 #include "statements/StatementConverter.h"
 
+#include "platform/names/TargetPath.h"
 #include "script/builtins/DragCommands.h"
 #include "script/parser/ScriptParser.h"
 #include "statements/Statements.h"
@@ -46,6 +47,13 @@ QString PlainText(const ExpressionText& argument)
 StatementValue ValueOf(const ExpressionText* argument)
 {
     return argument ? StatementValue{PlainText(*argument), !argument->literal} : StatementValue{{}, true};
+}
+
+// A clip named by a text is addressed by its path; any other expression stays as typed.
+QString TargetPathOf(const ExpressionText& argument)
+{
+    return argument.literal && argument.literal->IsString() ? ResolveTargetPath(argument.literal->ToString())
+                                                            : argument.text;
 }
 
 // The method is left alone unless the argument names one.
@@ -95,8 +103,8 @@ void SetNearArguments(CActionIfNear& near, Arguments arguments, bool namesOther)
 void SetDragArguments(CActionStartDrag& drag, DragCommand command, Arguments arguments, bool onClip)
 {
     const DragArguments at = LayOutDragArguments(command, static_cast<int>(arguments.size()), onClip);
-    if (at.target >= 0 && At(arguments, at.target))
-        drag.SetTarget(TextAt(arguments, at.target));
+    if (const ExpressionText* target = at.target >= 0 ? At(arguments, at.target) : nullptr)
+        drag.SetTarget(TargetPathOf(*target));
     if (command == DragCommand::Locked || command == DragCommand::Unlocked)
         drag.SetLockFlag(command == DragCommand::Locked);
     else if (At(arguments, at.lock))
@@ -195,6 +203,7 @@ private:
     Statement Load();
     Statement Mail();
     Statement Skip();
+    Statement Remove();
     Statement DragOnClip();
     Statement CallFunction();
     Statement CallOrAssignment();
@@ -259,7 +268,7 @@ const Converter::Form Converter::kMethods[] = {
       u"skipFrameAndPlay", u"skipFrameAndStop"},
      &Converter::Skip},
     {{u"play"}, &Converter::Plain<CActionPlay>},
-    {{u"removeSprite", u"removeMovieClip"}, &Converter::Plain<CActionRemoveSprite>},
+    {{u"removeSprite", u"removeMovieClip"}, &Converter::Remove},
     {{u"startDrag", u"startDragOptionalLock", u"startDragLocked", u"startDragUnlocked"}, &Converter::DragOnClip},
     {{u"stop"}, &Converter::Plain<CActionStop>},
     {{u"unloadMovie"}, &Converter::Plain<CActionUnloadMovie>},
@@ -621,12 +630,25 @@ Statement Converter::CallFrame()
     return statement;
 }
 
+// Written bare, a call names the clip first when it has a place for it, as the compiler reads it.
 Statement Converter::Duplicate()
 {
     auto statement = Make<CActionDuplicateSprite>();
-    statement->name = ValueOf(At(m_arguments, 0));
-    if (m_arguments.size() > 1)
-        statement->depth = m_arguments[1].text;
+    const bool namesClip = m_target.isEmpty() && m_arguments.size() > 2;
+    if (namesClip)
+        statement->SetTarget(TargetPathOf(m_arguments[0]));
+    const std::size_t first = namesClip ? 1 : 0;
+    statement->name = ValueOf(At(m_arguments, first));
+    if (m_arguments.size() > first + 1)
+        statement->depth = m_arguments[first + 1].text;
+    return statement;
+}
+
+Statement Converter::Remove()
+{
+    auto statement = Make<CActionRemoveSprite>();
+    if (m_target.isEmpty() && !m_arguments.empty())
+        statement->SetTarget(TargetPathOf(m_arguments.front()));
     return statement;
 }
 

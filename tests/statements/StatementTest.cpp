@@ -164,6 +164,14 @@ TEST(Statements, CommandsReadTheirArgumentsAsWritten)
         {"startDragOptionalLock(a, lock)", "CActionStartDrag a.startDrag(lock);"},
         {"startDragOptionalLock(lock, L, R, T, B)", "CActionStartDrag startDrag(_target,lock,L,T,R,B);"},
         {"startDragUnlocked(a)", "CActionStartDrag a.startDrag(false);"},
+        // Written bare, the clip that a call names comes first, and a text names it by its path.
+        {"startDrag('ball', true)", "CActionStartDrag ball.startDrag(true);"},
+        {"startDrag('/a/b', true)", "CActionStartDrag _root.a.b.startDrag(true);"},
+        {"duplicateMovieClip('ball', 'b2', 5)", "CActionDuplicateSprite ball.duplicateMovieClip(\"b2\",5);"},
+        {"duplicateMovieClip('b2', 5)", "CActionDuplicateSprite duplicateMovieClip(\"b2\",5);"},
+        {"a.duplicateMovieClip('b2', 5, x)", "CActionDuplicateSprite a.duplicateMovieClip(\"b2\",5);"},
+        {"removeMovieClip(_root.ball)", "CActionRemoveSprite _root.ball.removeMovieClip()"},
+        {"a.removeMovieClip(b)", "CActionRemoveSprite a.removeMovieClip()"},
         // A statement that closes at once keeps what it was made with, and reads nothing beyond.
         {"for; x = 1", "CActionFor for (; ; ) {"},
         {"if ) x", "CActionIf if () {"},

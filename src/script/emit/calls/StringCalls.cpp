@@ -154,7 +154,7 @@ Routine Trim(Site c)
 
 Routine Set(const char* variable, const Routine& value)
 {
-    return {variable, value, SetVariable};
+    return {VariableName(variable), value, SetVariable};
 }
 
 // An operand of a search: a constant as it is, anything else through a variable.
@@ -166,7 +166,7 @@ struct SearchText {
             knownLength = static_cast<int>(constant->size());
             length = *knownLength;
         } else {
-            compute = {variable, c[index]};
+            compute = {VariableName(variable), c[index]};
             store = SetVariable;
             measure = Set(lengthVariable, {Variable(variable), MBStringLength});
             text = Variable(variable);
@@ -191,7 +191,7 @@ struct SearchStart {
         } else if (const std::optional<CZSValue> constant = c.Constant(c.arguments[2])) {
             value = PositionFromOne(c, 2);
         } else {
-            compute = {"_t2", c[2], Increment};
+            compute = {VariableName("_t2"), c[2], Increment};
             store = SetVariable;
             value = Variable("_t2");
         }

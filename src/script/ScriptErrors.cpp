@@ -228,6 +228,19 @@ void RaiseExpectedCloseBrace(const QString& found, const QString& after)
     RaiseExpected("'}'", found, after);
 }
 
+void RaiseExpectedSymbol(char16_t symbol, const QString& found)
+{
+    switch (symbol) {
+    case u'(': RaiseExpectedOpenParen(found); break;
+    case u')': RaiseExpectedCloseParen(found); break;
+    case u'{': RaiseExpectedOpenBrace(found); break;
+    case u'}': RaiseExpectedCloseBrace(found); break;
+    case u']': RaiseExpectedCloseBracket(found); break;
+    case u';': RaiseExpectedSemicolon(found); break;
+    default: RaiseExpected(QChar(symbol), found); break;
+    }
+}
+
 void RaiseExpectedCloseBracket(const QString& found, const QString& after)
 {
     RaiseExpected("']'", found, after);

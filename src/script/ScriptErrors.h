@@ -91,6 +91,8 @@ void RaiseExpectedOpenBrace(const QString& found, const QString& after = {});
 void RaiseExpectedCloseBrace(const QString& found, const QString& after = {});
 void RaiseExpectedCloseBracket(const QString& found, const QString& after = {});
 void RaiseExpectedSemicolon(const QString& found, const QString& after = {});
+// The raiser of those above that names the symbol, or the symbol as it is.
+void RaiseExpectedSymbol(char16_t symbol, const QString& found);
 // An assignment stands where a condition should.
 void RaiseConditionIsAssignment(const QString& after = {});
 void RaiseStatementTooDeep(const QString& reached);

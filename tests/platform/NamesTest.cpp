@@ -142,13 +142,15 @@ TEST(ReservedWords, ListsAndTheirCases)
         {u"_X", true, false, false},      {u"_Root", false, false, false},    {u"_root", true, false, false},
         {u"NEWLINE", true, false, false}, {u"pi", false, false, false},       {u"LN2", true, false, false},
         {u"Ne", false, true, true},       {u"XMLSocket", true, false, false}, {u"Timer", true, false, false},
-        {u"uint", true, false, true},     {u"Static", false, false, false},
+        {u"uint", true, false, true},     {u"Static", false, false, false},   {u"static", false, false, true},
+        {u"OR", false, true, true},
     };
     for (const Case& c : cases) {
         const QStringView word(c.word);
         EXPECT_EQ(IsScriptReservedWord(word), c.reserved) << word.toString().toStdString();
         EXPECT_EQ(IsScriptOperatorWord(word), c.operatorWord) << word.toString().toStdString();
         EXPECT_EQ(IsScriptOperatorOrFutureWord(word), c.operatorOrFuture) << word.toString().toStdString();
+        EXPECT_EQ(IsScriptOperatorOrReservedFutureWord(word), c.operatorOrFuture) << word.toString().toStdString();
     }
 }
 

@@ -56,6 +56,18 @@ TEST(EventHeads, AreReadAndWrittenAgain)
     }
 }
 
+TEST(EventHeads, ReadAgainFromTheStartACommentStandsBeforeTheHead)
+{
+    const QString text = "// at the start\nonFrame (2) {}";
+    const auto passedOver = ParseObjectEvents(text);
+    ASSERT_TRUE(passedOver);
+    EXPECT_EQ(passedOver->GetFrame(), 1);
+    EXPECT_FALSE(ParseObjectEvents(text, true));
+    const auto plain = ParseObjectEvents("onFrame (2) {}", true);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->GetFrame(), 1);
+}
+
 TEST(EventHeads, KeyTextGivesItsFlags)
 {
     const std::pair<const char*, quint32> cases[] = {

@@ -114,4 +114,9 @@ bool IsScriptReservedWord(QStringView word)
     return IsScriptKeyword(word) || IsScriptCommandWord(word) || IsBuiltinName(word) || IsMoviePropertyName(word);
 }
 
+bool IsScriptOperatorOrReservedFutureWord(QStringView word)
+{
+    return IsScriptOperatorWord(word) || Contains(kFutureWords, word, true);
+}
+
 } // namespace zanvo

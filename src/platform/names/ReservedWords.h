@@ -21,5 +21,7 @@ bool IsScriptOperatorWord(QStringView word);
 
 // A word that cannot name an object.
 bool IsScriptReservedWord(QStringView word);
+// An operator word in any case, or a word kept for later versions of the language as it is spelt.
+bool IsScriptOperatorOrReservedFutureWord(QStringView word);
 
 } // namespace zanvo

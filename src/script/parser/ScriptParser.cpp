@@ -36,16 +36,7 @@ bool CScriptParser::Require(char16_t symbol)
 
 CScriptParser::Failure CScriptParser::FailExpectedSymbol(char16_t symbol)
 {
-    const QString found = Token().GetText();
-    switch (symbol) {
-    case u'(': RaiseExpectedOpenParen(found); break;
-    case u')': RaiseExpectedCloseParen(found); break;
-    case u'{': RaiseExpectedOpenBrace(found); break;
-    case u'}': RaiseExpectedCloseBrace(found); break;
-    case u']': RaiseExpectedCloseBracket(found); break;
-    case u';': RaiseExpectedSemicolon(found); break;
-    default: RaiseExpected(QChar(symbol), found); break;
-    }
+    RaiseExpectedSymbol(symbol, Token().GetText());
     return Failed();
 }
 

@@ -59,14 +59,14 @@ public:
     }
 
     ParsedEvents ParseList();
-    Event ParseEvent(CScriptPositionInfo& start);
+    Event ParseEvent(CScriptPositionInfo& start, bool resetKeepingTrivia);
 
 private:
     const CScriptToken& Token() const { return m_stream.GetToken(); }
     bool IsAtHead() const;
     bool Accept(char16_t symbol);
     bool AcceptWord(QStringView word);
-    bool Require(char16_t symbol) { return Accept(symbol) || Fail(QChar(symbol)); }
+    bool Require(char16_t symbol);
     bool Fail(const QString& expected);
     // Records where the head failed; the message is raised beside it.
     bool Failed();
@@ -111,6 +111,14 @@ bool EventParser::AcceptWord(QStringView word)
     return true;
 }
 
+bool EventParser::Require(char16_t symbol)
+{
+    if (Accept(symbol))
+        return true;
+    RaiseExpectedSymbol(symbol, Token().GetText());
+    return Failed();
+}
+
 bool EventParser::Fail(const QString& expected)
 {
     RaiseExpected(expected, Token().GetText());
@@ -131,7 +139,7 @@ void EventParser::FailAtStrayToken()
         RaiseScriptError(IDS_EVENT_OLD_ENTER_FRAME);
     else if (Token().IsWordNoCase(u"onChange"))
         RaiseScriptError(IDS_EVENT_OLD_CHANGE);
-    Fail(Token().IsEnd() ? "}" : IDS_EVENT_EXPECTED.Text());
+    Fail(IDS_EVENT_EXPECTED);
 }
 
 void EventParser::CheckSupport(Support supports, const QString& kind)
@@ -142,15 +150,23 @@ void EventParser::CheckSupport(Support supports, const QString& kind)
     RaiseEventNotAllowed(kind, m_owner);
 }
 
-Event EventParser::ParseEvent(CScriptPositionInfo& start)
+// With `resetKeepingTrivia` the text is read again from its start, and a comment or line break there stands
+// where the head should.
+Event EventParser::ParseEvent(CScriptPositionInfo& start, bool resetKeepingTrivia)
 {
+    if (resetKeepingTrivia) {
+        m_stream.SetKeepTrivia(true);
+        m_stream.Reset();
+        m_stream.SetKeepTrivia(false);
+    }
     while (Accept(u';')) {
     }
     start = m_stream.GetTokenStart();
+    if (Token().IsEnd())
+        return nullptr;
     if (!IsAtHead()) {
         FailAtStrayToken();
-        if (!Token().IsEnd())
-            m_stream.NextToken();
+        m_stream.NextToken();
         return nullptr;
     }
     if (Token().IsWord(u"function"))
@@ -334,8 +350,12 @@ ParsedEvents EventParser::ParseList()
             continue;
         }
         EventPositions positions;
-        Event event = ParseEvent(positions.headerStart);
+        Event event = ParseEvent(positions.headerStart, false);
         if (!event) {
+            if (m_checking) {
+                RaiseExpectedCloseBrace(Token().GetText());
+                Failed();
+            }
             result.valid = false;
             if (!m_checking)
                 SkipBrokenHandler();
@@ -369,13 +389,13 @@ bool CheckObjectScript(const QString& text, const CSymbolObj* owner)
     return ParseScriptText(text, parse, owner ? owner->GetPathName() : QString());
 }
 
-std::unique_ptr<CEventObj> ParseObjectEvents(const QString& text)
+std::unique_ptr<CEventObj> ParseObjectEvents(const QString& text, bool resetKeepingTrivia)
 {
     const ScriptErrorScope quiet;
     ScriptTextReader reader(text);
     CScriptParser parser(reader.stream);
     CScriptPositionInfo start;
-    return EventParser(parser, EventParsing::Check, nullptr).ParseEvent(start);
+    return EventParser(parser, EventParsing::Check, nullptr).ParseEvent(start, resetKeepingTrivia);
 }
 
 } // namespace zanvo

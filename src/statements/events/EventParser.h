@@ -19,7 +19,8 @@ struct ParsedEvents {
 ParsedEvents ParseEventList(CScriptParser& parser, EventParsing mode, const CSymbolObj* owner);
 // The same over a text, in checking mode.
 bool CheckObjectScript(const QString& text, const CSymbolObj* owner);
-// The event whose head the text begins with, or null.
-std::unique_ptr<CEventObj> ParseObjectEvents(const QString& text);
+// The event whose head the text begins with, or null. With `resetKeepingTrivia` a comment or line break before
+// the head is not passed over.
+std::unique_ptr<CEventObj> ParseObjectEvents(const QString& text, bool resetKeepingTrivia = false);
 
 } // namespace zanvo

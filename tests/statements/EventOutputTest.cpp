@@ -124,6 +124,22 @@ TEST_F(EventOutput, LabelsAreTagsOfTheFrameEvenInsideAnOpenBlock)
     EXPECT_EQ(Value("x"), "1");
 }
 
+// The frames are written in order, so the label is taken by the first frame that sets it.
+TEST_F(EventOutput, ALabelSetAgainIsReportedWhereItIsSetTheSecondTime)
+{
+    Parse("onFrame (1) { setLabel('a'); }\nonFrame (3) { setLabel('A'); }\nonFrame (5) { setLabel('b'); }", 5);
+    const auto warnings = [&](int index) {
+        Recorded().warningLines.clear();
+        Scene().GetEventAt(index)->ScanBodyPass1(&swf);
+        return Recorded().warningLines.join(u'|');
+    };
+    EXPECT_EQ(warnings(0), "");
+    EXPECT_THAT(warnings(1).toStdString(), testing::HasSubstr("There is more than one frame labelled 'A'"));
+    EXPECT_EQ(warnings(2), "");
+    Scene().SetScriptText("onFrame (1) { setLabel('c'); setLabel('c'); }");
+    EXPECT_THAT(warnings(0).toStdString(), testing::HasSubstr("There is more than one frame labelled 'c'"));
+}
+
 TEST_F(EventOutput, AVersion4FunctionRestoresItsArgumentsAndLocals)
 {
     Parse("onFrame (1) { a = 'A'; t = 'T'; _0 = 5; }\n"

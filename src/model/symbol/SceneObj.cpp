@@ -365,6 +365,26 @@ FrameLabelMatch CSceneObj::FindFrameLabel(const QString& label) const
     return match;
 }
 
+bool CSceneObj::IsFrameLabelSetBefore(const QString& label, const CEventObj& script) const
+{
+    const CScriptEditBatch batch(this);
+    bool isBeforeScript = true;
+    for (const CEventObj* event : Events()) {
+        if (event == &script) {
+            isBeforeScript = false;
+            continue;
+        }
+        const int frame = event->GetFrame();
+        if (frame < 0 || frame > script.GetFrame() || (frame == script.GetFrame() && !isBeforeScript))
+            continue;
+        const QStringList labels = event->GetDeclaredNames().labels;
+        if (std::ranges::any_of(labels,
+                                [&](const QString& set) { return label.compare(set, Qt::CaseInsensitive) == 0; }))
+            return true;
+    }
+    return false;
+}
+
 std::vector<int> CSceneObj::FindFramesWhose(bool ScriptLabelScan::*script) const
 {
     const CScriptEditBatch batch(this);

@@ -214,6 +214,9 @@ public:
 
     // What the frame scripts say.
     FrameLabelMatch FindFrameLabel(const QString& label) const;
+    // Whether a frame script that the movie writes before `script` sets the label: one of an earlier frame, or of
+    // the same frame and earlier in the list.
+    bool IsFrameLabelSetBefore(const QString& label, const CEventObj& script) const;
     // For a scene, among all scenes and counted from the start of the movie.
     FrameLabelMatch FindMovieFrameLabel(const QString& label) const;
     std::vector<int> GetStopFrames() const { return FindFramesWhose(&ScriptLabelScan::callsStop); }

@@ -54,6 +54,8 @@ public:
 
     QString GetOwnerPathName() const override { return m_event.GetQualifiedName(); }
 
+    // The timeline takes its labels in the order that the movie writes its frame scripts: a label is taken when an
+    // earlier frame script, or this script already, has set it.
     bool RegisterFrameLabel(const QString& label, bool isAnchor) override
     {
         const CSceneObj* timeline = m_event.FindTimelineAncestor();
@@ -61,7 +63,10 @@ public:
             return true;
         if (CDocObj* movie = timeline->GetDocObj(); movie && isAnchor && !timeline->IsSpriteObj())
             movie->AddNamedAnchor(label);
-        return timeline->FindFrameLabel(label).unique;
+        if (m_labels.contains(label, Qt::CaseInsensitive))
+            return false;
+        m_labels.append(label);
+        return !timeline->IsFrameLabelSetBefore(label, m_event);
     }
 
     std::optional<ScriptScene> FindScene(const QString& name) override
@@ -101,6 +106,8 @@ public:
 
 private:
     const CEventObj& m_event;
+    // What this script has set so far.
+    QStringList m_labels;
     std::vector<int>* m_returnJumps;
 };
 

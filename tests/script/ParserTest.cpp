@@ -355,6 +355,27 @@ TEST(ScriptParser, ReadsANameFromText)
     EXPECT_EQ(ParseNameFromText("3") + ParseNameFromText(""), "");
     // Only the first operand is read.
     EXPECT_EQ(ParseNameFromText("a.b"), "a");
+    // A text that does not read leaves its error for whoever reports next.
+    ClearScriptError();
+    EXPECT_EQ(ParseNameFromText("@"), "");
+    EXPECT_FALSE(GetScriptError().message.isEmpty());
+}
+
+TEST(ScriptParser, ChainsDeclaredNamesToTheLeft)
+{
+    const auto describe = [](const ScriptNode& node) {
+        const auto* var = dynamic_cast<const CScript_Var*>(node.get());
+        return var ? var->GetDeclaredName() + u':' + var->GetTypeName() : QString("not a declaration");
+    };
+    const ScriptNode list = Parse("var x, y:Number = 2, z:*;", ScriptSyntax::Statements);
+    const auto* outer = dynamic_cast<const CScript_Comma*>(list.get());
+    ASSERT_TRUE(outer);
+    const auto* inner = dynamic_cast<const CScript_Comma*>(outer->GetOperand1().get());
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(describe(inner->GetOperand1()) + u' ' + describe(inner->GetOperand2()) + u' ' +
+                  describe(outer->GetOperand2()),
+              "x: y:Number z:");
+    EXPECT_EQ(describe(Parse("const k = 1;", ScriptSyntax::Statements)), "k:");
 }
 
 TEST(ScriptTree, KnowsStaticTypes)

@@ -199,6 +199,12 @@ TEST(CompiledScripts, AnswersTheCopyOfAClip)
                   "b|true|a|true")
             << "in version " << version;
     }
+    // Version 4 answers the copy's path, whether its name is known as the script is compiled or not.
+    EXPECT_EQ(PlayedAfter(clip, 4,
+                          "x = a.duplicateMovieClip('b', 2); trace(x); n = 'c'; trace(a.duplicateMovieClip(n, 3)); "
+                          "trace(_root.a.duplicateMovieClip('d', 4)); trace(duplicateMovieClip('a', 'e', 5)); "
+                          "trace(getProperty(x, _name));"),
+              "/b|/c|/d|/e|b");
     EXPECT_EQ(Recorded().warningLines, QStringList());
 }
 

@@ -610,6 +610,10 @@ TEST(ScriptEmission, CallsMethodsOnTargets)
         {6, "x = mc.createEmptyMovieClip('c', 1); x = mc.getProperty(_x);",
          "'x' 1 'c' 2 'mc' <1C> 'createEmptyMovieClip' <52> <1D> 'x' 'mc' 0 <22> <1D>"},
         {4, "mc.duplicateMovieClip('b', 3);", "'mc' 'b' 16387 <24>"},
+        // Used as a value, what is known as the script is compiled stays a constant: the copy's path is joined.
+        {4, "x = mc.duplicateMovieClip('b', 3); y = mc.duplicateMovieClip('c', d);",
+         "'x' 'mc' 'b' 16387 <24> 'mc/../b' 11 <22> <1D> 'y' '_level0:_t2' 'd' <1C> 16384 <0A> <1D> 'mc' 'c' "
+         "'_level0:_t2' <1C> <24> 'mc/../c' 11 <22> <1D>"},
         // Version 5's duplicateMovieClip answers nothing: the copy is the source's sibling.
         {5, "x = mc.duplicateMovieClip('b', 3);",
          "'x' 'b' <4C> 3 <4D> 2 'mc' <1C> <87 00> 'duplicateMovieClip' <52> <17> <87 01> <17> r0 '_parent' <4E> r1 "

@@ -1,3 +1,4 @@
+#include "platform/names/TargetPath.h"
 #include "script/builtins/DragCommands.h"
 #include "script/emit/calls/CallSite.h"
 #include "script/tree/Names.h"
@@ -75,7 +76,14 @@ Routine Clone(Site c, const std::optional<Routine>& source, std::optional<QStrin
     if (!c.context.wantValue)
         return {source.value_or(""), c.Value(nameNode), CloneDepth(c), CloneSprite};
     if (c.IsVersion4()) {
-        // The value is the copy's path: the source's parent joined with the name.
+        // The value is the copy's path: the source's parent joined with the name. It is joined, as the player would
+        // resolve a switch to ".." from the clip that runs the script rather than from the source.
+        if (const std::optional<QString> name = c.ConstantText(nameNode); source && knownSource && name) {
+            RegisterLoads loads;
+            const Routine depth = c.Constant(c.arguments.back()) ? CloneDepth(c) : loads.Add(2, CloneDepth(c));
+            const QString copy = SplitLevelTarget(NormalizeTargetPath(*knownSource), "../" + *name, u'/');
+            return {loads.Code(), *source, *name, depth, CloneSprite, PropertyOf(copy, kPropertyTarget)};
+        }
         const Routine clone = {Load({source.value_or(""), c.Value(nameNode), CloneDepth(c)}), Register(0), Register(1),
                                Register(2), CloneSprite};
         const Routine parentPath = PropertyOf(c.PathUnder(MakeRegisterNode(0), ".."), kPropertyTarget);
@@ -107,8 +115,10 @@ Routine DuplicateObject(Site c)
         RaiseWrongArgumentCount(c.name);
         return c.Failed();
     }
-    if (c.IsVersion4())
-        return Clone(c, c.TargetString(c.object), std::nullopt);
+    if (c.IsVersion4()) {
+        const QString path = c.KnownPath(c.object);
+        return Clone(c, c.TargetString(c.object), path.isEmpty() ? std::nullopt : std::optional(path));
+    }
     if (!c.context.wantValue || returnsClip)
         return {c.EmitMethodCall(kDuplicateMethod), c.context.wantValue ? Routine() : Pop};
     // Version 5's method answers nothing. A copy of the new name stays below the call's operands, and the copy is

@@ -581,6 +581,8 @@ TEST(ScriptEmission, CallsMethodsOnTargets)
         {4, "f().gotoAndPlay(-1);",
          "'_level0:_t0' '_:f' <9E> '/:_' <1C> <1D> '_level0:_t0' <1C> ':' <21> '_level0:_t0' <1C> 5 <22> <21> <9F 01>"},
         {4, "MC.GOTOANDPLAY(1);", "'MC:1' <9F 01>"},
+        // A path that names the current clip keeps its colon.
+        {4, "this.gotoAndPlay(5); this.gotoAndStop(-1);", "':5' <9F 01> ':' '' 5 <22> <21> <9F 00>"},
         {4, "_root.mc.gotoAndPlay(2); eval(p).gotoAndStop(3); mc.gotoAndPlay(n);",
          "'/mc:2' <9F 01> 'p' <1C> ':3' <21> <9F 00> 'mc:' 'n' <1C> <21> <9F 01>"},
         // From version 7 names are told apart by case, and these are no longer the built-in methods.

@@ -1,3 +1,4 @@
+#include "platform/names/TargetPath.h"
 #include "script/ScriptHost.h"
 #include "script/emit/calls/CallSite.h"
 #include "script/tree/Literals.h"
@@ -170,11 +171,20 @@ TwiceNamed NameTwice(Site c, const Routine& clip)
     return {AssignAndKeep(0, clip), Register(0)};
 }
 
+// "clip:" followed by a frame's text. A clip known by its path keeps the colon even where the path is the current
+// clip's, which normalises to nothing.
+Routine Designator(Site c, const QString& frame)
+{
+    if (const QString path = c.KnownPath(c.object); !path.isEmpty())
+        return QString(EnsureTrailingColon(NormalizeTargetPath(path)) + frame);
+    return {c.TargetString(c.object), QString(u':' + frame), StringAdd};
+}
+
 // "clip:" and one property of the clip.
 Routine DesignatorAndProperty(Site c, int property)
 {
     if (const QString path = c.KnownPath(c.object); !path.isEmpty())
-        return {c.NameInClip(c.object, QString()), Step(&CActionWriter::EmitGetProperty, path, property)};
+        return {Designator(c, QString()), Step(&CActionWriter::EmitGetProperty, path, property)};
     const auto [first, again] = NameTwice(c, c.TargetString(c.object));
     return {first, ":", StringAdd, PropertyOf(again, property)};
 }
@@ -188,7 +198,8 @@ Routine GotoFrameOfClip(Site c)
     const ScriptNode& frame = c.arguments[0];
     if (const int number = ConstantFrame(c, frame).value_or(0); number < 0)
         return {FrameFromEnd(DesignatorAndProperty(c, kPropertyTotalFrames), number), StringAdd, GotoPushedFrame(c)};
-    return {frame->IsLiteral() ? c.NameInClip(c.object, frame->GetTokenText()) : c.NameInClip(c.object, c[0]),
+    return {frame->IsLiteral() ? Designator(c, frame->GetTokenText())
+                               : Routine{Designator(c, QString()), c[0], StringAdd},
             GotoPushedFrame(c)};
 }
 

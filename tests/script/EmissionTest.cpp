@@ -813,6 +813,7 @@ TEST(ScriptEmission, ReportsWhatCannotBeCompiled)
         {5, "mc.createEmptyMovieClip('a', 1);", "Cannot use SWF6 methods when exporting to SWF4 or SWF5"},
         {4, "x = s.toString(16);", "correct number"},
         {6, "x = s.toString('a');", "correct number"},
+        {6, "x = n.toString(16, 2);", "Function or method toString doesn't have the correct number"},
         {6, "mc.getdepth(1);", "correct number"},
         {5, "x = mc.frameLoaded('a');", "Cannot use a frame label within a frameLoaded or sceneFrameLoaded"},
         {5, "x = mc.getProperty(1);", "Expecting a property"},

@@ -114,7 +114,7 @@ const CallTable& GetObjectMethods()
         Method<IDS_SCRIPT_NEEDS_SWF5>("getBounds", "V"),
         Method<IDS_SCRIPT_NEEDS_SWF5>("globalToLocal localToGlobal swapDepths", "v"),
         Method<IDS_SCRIPT_NEEDS_SWF5>("hitTest", "vVV"),
-        {"toString", "V*", WithRadix<WithoutRadix<0, ObjectItself>>, Leaves::Value, WithRadix<EmitAsMethodCall>},
+        {"toString", "V", WithRadix<WithoutRadix<0, ObjectItself>>, Leaves::Value, WithRadix<EmitAsMethodCall>},
         {"sceneFrameLoaded fscommand fscommand2 gotoSceneAndPlay gotoSceneAndStop javascript mailto mailTo "
          "nextSceneAndPlay nextSceneAndStop nextScene prevSceneAndPlay prevSceneAndStop prevScene stopAllSounds "
          "stopDrag toggleHighQuality unloadMovieNum",

@@ -43,6 +43,8 @@ TEST(EventHeads, AreReadAndWrittenAgain)
         {"onSelfEvent (load, excludingFirstFrame)", "onSelfEvent (enterFrame)"},
         {"onFrame ('x', 3, afterPlacedObjectEvents)", "onFrame (3, afterPlacedObjectEvents)"},
         {"onFrame (0)", "onFrame (-1)"},
+        // A frame beyond any timeline stops at the last one a movie can have.
+        {"onFrame (99999999999)", "onFrame (16777217)"},
         {"function f (a, b:Number, c:*):Number", "function f(a,b:Number,c)"},
         {"function f", "function f()"},
     };

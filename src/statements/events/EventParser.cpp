@@ -87,6 +87,8 @@ private:
     CScriptTokenStream& m_stream;
     bool m_checking;
     const CSymbolObj* m_owner;
+    // Cleared by every syntax error of a head or a body; a refusal leaves it.
+    bool m_valid = true;
 };
 
 bool EventParser::IsAtHead() const
@@ -127,6 +129,7 @@ bool EventParser::Fail(const QString& expected)
 
 bool EventParser::Failed()
 {
+    m_valid = false;
     RecordScriptErrorPosition(m_stream);
     return false;
 }
@@ -159,19 +162,28 @@ Event EventParser::ParseEvent(CScriptPositionInfo& start, bool resetKeepingTrivi
         m_stream.Reset();
         m_stream.SetKeepTrivia(false);
     }
-    while (Accept(u';')) {
-    }
-    start = m_stream.GetTokenStart();
-    if (Token().IsEnd())
-        return nullptr;
-    if (!IsAtHead()) {
-        FailAtStrayToken();
+    for (;;) {
+        while (Accept(u';')) {
+        }
+        start = m_stream.GetTokenStart();
+        if (Token().IsEnd())
+            return nullptr;
+        if (IsAtHead())
+            break;
+        if (m_checking) {
+            FailAtStrayToken();
+            m_stream.NextToken();
+            return nullptr;
+        }
+        // Applying passes over what stands between handlers.
         m_stream.NextToken();
-        return nullptr;
     }
-    if (Token().IsWord(u"function"))
-        return ParseFunctionHead();
-    return Token().IsWordNoCase(u"onFrame") ? ParseFrameHead() : ParseHandlerHead();
+    Event event = Token().IsWord(u"function")        ? ParseFunctionHead()
+                  : Token().IsWordNoCase(u"onFrame") ? ParseFrameHead()
+                                                     : ParseHandlerHead();
+    if (!event)
+        m_valid = false;
+    return event;
 }
 
 Event EventParser::ParseHandlerHead()
@@ -344,32 +356,29 @@ void EventParser::SkipBrokenHandler()
 ParsedEvents EventParser::ParseList()
 {
     ParsedEvents result;
-    while (!Token().IsEnd() && (result.valid || !m_checking)) {
-        if (!m_checking && !IsAtHead()) {
-            m_stream.NextToken();
-            continue;
-        }
+    while (!Token().IsEnd() && (m_valid || !m_checking)) {
         EventPositions positions;
         Event event = ParseEvent(positions.headerStart, false);
         if (!event) {
             if (m_checking) {
                 RaiseExpectedCloseBrace(Token().GetText());
                 Failed();
-            }
-            result.valid = false;
-            if (!m_checking)
+            } else {
                 SkipBrokenHandler();
+            }
             continue;
         }
         positions.headerEnd = m_stream.GetPreviousEnd();
         positions.bodyStart = Token().IsSymbol(u'{') ? m_stream.GetTokenStart() : positions.headerEnd;
-        result.valid &= ParseBody();
+        if (!ParseBody())
+            m_valid = false;
         positions.bodyEnd = m_stream.GetPreviousEnd();
         while (Accept(u';')) {
         }
         event->SetScriptPositions(positions);
         result.events.push_back(std::move(event));
     }
+    result.valid = m_valid;
     return result;
 }
 

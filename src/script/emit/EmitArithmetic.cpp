@@ -144,7 +144,7 @@ Routine ArithmeticCoder::EmitStep() const
     return IsAddition() ? Increment : Decrement;
 }
 
-int CScript_Arithmetic::Emit(CScriptCodeContext& context) const
+int ScriptArithmeticOperator::Emit(CScriptCodeContext& context) const
 {
     const ScriptRecordCount count(context);
     const ArithmeticCoder code(context, *this, m_operation);

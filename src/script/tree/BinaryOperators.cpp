@@ -98,14 +98,15 @@ CZSValue FoldAddition(const CScript& a, const CScript& b, const CZSValue& left, 
     return left.Add(right);
 }
 
-CZSValue CScript_Arithmetic::Fold(const CZSValue& left, const CZSValue& right, const CScriptCodeContext* context) const
+CZSValue ScriptArithmeticOperator::Fold(const CZSValue& left, const CZSValue& right,
+                                        const CScriptCodeContext* context) const
 {
     if (m_operation == Arithmetic::Add && IsComplete())
         return FoldAddition(*m_operand1, *m_operand2, left, right, context);
     return FoldArithmetic(m_operation, left, right);
 }
 
-QString CScript_Arithmetic::GetStaticType(const CScriptCodeContext* context) const
+QString ScriptArithmeticOperator::GetStaticType(const CScriptCodeContext* context) const
 {
     if (m_operation != Arithmetic::Add)
         return m_operation == Arithmetic::StringAdd ? ScriptType::String : ScriptType::Number;
@@ -120,7 +121,7 @@ QString CScript_Arithmetic::GetStaticType(const CScriptCodeContext* context) con
 
 // For a movie, the operation is folded as the player carries it out: without snapping, and in version 4 with the
 // numeric addition that is written unless the sum is a text, and with "#ERROR#" for a division by zero.
-CZSValue CScript_Arithmetic::Evaluate(CScriptCodeContext& context) const
+CZSValue ScriptArithmeticOperator::Evaluate(CScriptCodeContext& context) const
 {
     if (!IsComplete())
         return {};

@@ -23,11 +23,17 @@ enum class Arithmetic {
 // Numbers within 1e-10 of zero become zero unless `snaps` is false.
 CZSValue FoldArithmetic(Arithmetic operation, const CZSValue& left, const CZSValue& right, bool snaps = true);
 
-// a + b and the other arithmetic, bitwise and shift operators.
+// The operators whose value is folded from their two operands' values: arithmetic and comparisons.
 class CScript_Arithmetic : public CScript_PureBinary {
 public:
-    CScript_Arithmetic(Arithmetic operation, ScriptNode left, ScriptNode right)
-        : CScript_PureBinary(std::move(left), std::move(right)), m_operation(operation)
+    using CScript_PureBinary::CScript_PureBinary;
+};
+
+// a + b and the other arithmetic, bitwise and shift operators.
+class ScriptArithmeticOperator : public CScript_Arithmetic {
+public:
+    ScriptArithmeticOperator(Arithmetic operation, ScriptNode left, ScriptNode right)
+        : CScript_Arithmetic(std::move(left), std::move(right)), m_operation(operation)
     {
     }
 
@@ -47,13 +53,13 @@ CZSValue FoldAddition(const CScript& a, const CScript& b, const CZSValue& left, 
                       const CScriptCodeContext* context);
 
 // a + b; the word plus always adds numbers (`numericAdd`), the word add always joins texts (`stringAdd`).
-class CScript_Add final : public CScript_Arithmetic {
+class CScript_Add final : public ScriptArithmeticOperator {
 public:
     CScript_Add(ScriptNode left, ScriptNode right, bool numericAdd = false, bool stringAdd = false)
-        : CScript_Arithmetic(numericAdd  ? Arithmetic::NumericAdd
-                             : stringAdd ? Arithmetic::StringAdd
-                                         : Arithmetic::Add,
-                             std::move(left), std::move(right)),
+        : ScriptArithmeticOperator(numericAdd  ? Arithmetic::NumericAdd
+                                   : stringAdd ? Arithmetic::StringAdd
+                                               : Arithmetic::Add,
+                                   std::move(left), std::move(right)),
           m_numericAdd(numericAdd),
           m_stringAdd(stringAdd)
     {
@@ -67,16 +73,16 @@ private:
     bool m_stringAdd;
 };
 
-using CScript_Subtract = ScriptOperator<CScript_Arithmetic, Arithmetic::Subtract>;
-using CScript_Multiply = ScriptOperator<CScript_Arithmetic, Arithmetic::Multiply>;
-using CScript_Divide = ScriptOperator<CScript_Arithmetic, Arithmetic::Divide>;
-using CScript_Mod = ScriptOperator<CScript_Arithmetic, Arithmetic::Mod>;
-using CScript_BitAnd = ScriptOperator<CScript_Arithmetic, Arithmetic::BitAnd>;
-using CScript_BitOr = ScriptOperator<CScript_Arithmetic, Arithmetic::BitOr>;
-using CScript_BitXor = ScriptOperator<CScript_Arithmetic, Arithmetic::BitXor>;
-using CScript_BitLShift = ScriptOperator<CScript_Arithmetic, Arithmetic::BitLShift>;
-using CScript_BitRShift = ScriptOperator<CScript_Arithmetic, Arithmetic::BitRShift>;
-using CScript_BitURShift = ScriptOperator<CScript_Arithmetic, Arithmetic::BitURShift>;
+using CScript_Subtract = ScriptOperator<ScriptArithmeticOperator, Arithmetic::Subtract>;
+using CScript_Multiply = ScriptOperator<ScriptArithmeticOperator, Arithmetic::Multiply>;
+using CScript_Divide = ScriptOperator<ScriptArithmeticOperator, Arithmetic::Divide>;
+using CScript_Mod = ScriptOperator<ScriptArithmeticOperator, Arithmetic::Mod>;
+using CScript_BitAnd = ScriptOperator<ScriptArithmeticOperator, Arithmetic::BitAnd>;
+using CScript_BitOr = ScriptOperator<ScriptArithmeticOperator, Arithmetic::BitOr>;
+using CScript_BitXor = ScriptOperator<ScriptArithmeticOperator, Arithmetic::BitXor>;
+using CScript_BitLShift = ScriptOperator<ScriptArithmeticOperator, Arithmetic::BitLShift>;
+using CScript_BitRShift = ScriptOperator<ScriptArithmeticOperator, Arithmetic::BitRShift>;
+using CScript_BitURShift = ScriptOperator<ScriptArithmeticOperator, Arithmetic::BitURShift>;
 
 // target = value
 class CScript_Assign : public CScript_Binary {
@@ -142,10 +148,10 @@ enum class Relation { Equal, NotEqual, Less, GreaterOrEqual, Greater, LessOrEqua
 enum class Comparing { Loose, Strict, Text };
 
 // a == b and the other comparisons.
-class CScript_Comparison : public CScript_PureBinary {
+class CScript_Comparison : public CScript_Arithmetic {
 public:
     CScript_Comparison(Relation relation, Comparing comparing, ScriptNode left, ScriptNode right)
-        : CScript_PureBinary(std::move(left), std::move(right)), m_relation(relation), m_comparing(comparing)
+        : CScript_Arithmetic(std::move(left), std::move(right)), m_relation(relation), m_comparing(comparing)
     {
     }
 

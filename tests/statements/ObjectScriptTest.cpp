@@ -137,6 +137,7 @@ TEST(EventHeads, CheckingNamesTheFirstError)
         {"onFrame (3, later) {}", "Expecting 'before/afterPlacedObjectEvents' but found later"},
         {"on (press) {} onLoad () {}", "Please use onSelfEvent(load) instead of the deprecated onLoad"},
         {"onClipEvent (load) {}", "Expecting event but found onClipEvent"},
+        {"'ONCHANGE' () {}", "Please use onSelfEvent(changed) instead of the deprecated onChange"},
         {"on (press) stop();", "Expecting '{' but found stop"},
         {";", "Expecting '}'"},
         {"onFrame (1) { s = 1; y = @; }", "@"},

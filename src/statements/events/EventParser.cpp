@@ -134,13 +134,16 @@ bool EventParser::Failed()
     return false;
 }
 
+// The old handler names are told by the token's text, whatever its kind.
 void EventParser::FailAtStrayToken()
 {
-    if (Token().IsWordNoCase(u"onLoad"))
+    const QString text = Token().GetText();
+    const auto is = [&text](QStringView name) { return text.compare(name, Qt::CaseInsensitive) == 0; };
+    if (is(u"onLoad"))
         RaiseScriptError(IDS_EVENT_OLD_LOAD);
-    else if (Token().IsWordNoCase(u"onEnterFrame"))
+    else if (is(u"onEnterFrame"))
         RaiseScriptError(IDS_EVENT_OLD_ENTER_FRAME);
-    else if (Token().IsWordNoCase(u"onChange"))
+    else if (is(u"onChange"))
         RaiseScriptError(IDS_EVENT_OLD_CHANGE);
     Fail(IDS_EVENT_EXPECTED);
 }

@@ -194,6 +194,22 @@ int CScript_Comma::EmitEffectsIn(CScriptCodeContext& context, const QString& pat
     return count;
 }
 
+int CScript_Comma::EmitInPathThen(CScriptCodeContext& context, const QString& path, PathRequest request) const
+{
+    const ScriptRecordCount count(context);
+    EmitEffectsIn(context, path, nullptr);
+    std::invoke(request, *m_operand2, context, path);
+    return count;
+}
+
+int CScript_Comma::EmitInObjectThen(CScriptCodeContext& context, const ScriptNode& object, ObjectRequest request) const
+{
+    const ScriptRecordCount count(context);
+    EmitEffectsIn(context, {}, object);
+    std::invoke(request, *m_operand2, context, object);
+    return count;
+}
+
 int CScript_Comma::EmitNegated(CScriptCodeContext& context) const
 {
     return EmitThen(context, &CScript::EmitNegatedValue);
@@ -216,12 +232,8 @@ int CScript_Comma::EmitTargetPathValue(CScriptCodeContext& context) const
 
 int CScript_Comma::EmitInTargetPath(CScriptCodeContext& context, const QString& path) const
 {
-    if (!IsTargetIndependent()) {
-        const ScriptRecordCount count(context);
-        EmitEffectsIn(context, path, nullptr);
-        m_operand2->EmitInTargetPath(context, path);
-        return count;
-    }
+    if (!IsTargetIndependent())
+        return EmitInPathThen(context, path, &CScript::EmitInTargetPath);
     if (path.isEmpty() || context.pass != ScriptPass::Compile)
         return Emit(context);
     return CScript::EmitInTargetPath(context, path);
@@ -254,50 +266,32 @@ int CScript_Comma::EmitDeleteReference(CScriptCodeContext& context) const
 
 int CScript_Comma::EmitSetReferenceInPath(CScriptCodeContext& context, const QString& path) const
 {
-    const ScriptRecordCount count(context);
-    EmitEffectsIn(context, path, nullptr);
-    m_operand2->EmitSetReferenceInPath(context, path);
-    return count;
+    return EmitInPathThen(context, path, &CScript::EmitSetReferenceInPath);
 }
 
 int CScript_Comma::EmitGetReferenceInPath(CScriptCodeContext& context, const QString& path) const
 {
-    const ScriptRecordCount count(context);
-    EmitEffectsIn(context, path, nullptr);
-    m_operand2->EmitGetReferenceInPath(context, path);
-    return count;
+    return EmitInPathThen(context, path, &CScript::EmitGetReferenceInPath);
 }
 
 int CScript_Comma::EmitDeleteReferenceInPath(CScriptCodeContext& context, const QString& path) const
 {
-    const ScriptRecordCount count(context);
-    EmitEffectsIn(context, path, nullptr);
-    m_operand2->EmitDeleteReferenceInPath(context, path);
-    return count;
+    return EmitInPathThen(context, path, &CScript::EmitDeleteReferenceInPath);
 }
 
 int CScript_Comma::EmitSetReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const
 {
-    const ScriptRecordCount count(context);
-    EmitEffectsIn(context, {}, object);
-    m_operand2->EmitSetReferenceInObject(context, object);
-    return count;
+    return EmitInObjectThen(context, object, &CScript::EmitSetReferenceInObject);
 }
 
 int CScript_Comma::EmitGetReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const
 {
-    const ScriptRecordCount count(context);
-    EmitEffectsIn(context, {}, object);
-    m_operand2->EmitGetReferenceInObject(context, object);
-    return count;
+    return EmitInObjectThen(context, object, &CScript::EmitGetReferenceInObject);
 }
 
 int CScript_Comma::EmitDeleteReferenceInObject(CScriptCodeContext& context, const ScriptNode& object) const
 {
-    const ScriptRecordCount count(context);
-    EmitEffectsIn(context, {}, object);
-    m_operand2->EmitDeleteReferenceInObject(context, object);
-    return count;
+    return EmitInObjectThen(context, object, &CScript::EmitDeleteReferenceInObject);
 }
 
 int CScript_Comma::EmitSetCompletion(CScriptCodeContext& context) const

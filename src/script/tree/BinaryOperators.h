@@ -52,14 +52,18 @@ private:
 CZSValue FoldAddition(const CScript& a, const CScript& b, const CZSValue& left, const CZSValue& right,
                       const CScriptCodeContext* context);
 
-// a + b; the word plus always adds numbers (`numericAdd`), the word add always joins texts (`stringAdd`).
-class CScript_Add final : public ScriptArithmeticOperator {
+// The sum that a + b and a += b compute: the word plus always adds numbers (`numericAdd`), the word add always
+// joins texts (`stringAdd`).
+constexpr Arithmetic ChooseSum(bool numericAdd, bool stringAdd)
+{
+    return numericAdd ? Arithmetic::NumericAdd : stringAdd ? Arithmetic::StringAdd : Arithmetic::Add;
+}
+
+template <class Family>
+class ScriptSum final : public Family {
 public:
-    CScript_Add(ScriptNode left, ScriptNode right, bool numericAdd = false, bool stringAdd = false)
-        : ScriptArithmeticOperator(numericAdd  ? Arithmetic::NumericAdd
-                                   : stringAdd ? Arithmetic::StringAdd
-                                               : Arithmetic::Add,
-                                   std::move(left), std::move(right)),
+    ScriptSum(ScriptNode left, ScriptNode right, bool numericAdd = false, bool stringAdd = false)
+        : Family(ChooseSum(numericAdd, stringAdd), std::move(left), std::move(right)),
           m_numericAdd(numericAdd),
           m_stringAdd(stringAdd)
     {
@@ -73,6 +77,7 @@ private:
     bool m_stringAdd;
 };
 
+using CScript_Add = ScriptSum<ScriptArithmeticOperator>;
 using CScript_Subtract = ScriptOperator<ScriptArithmeticOperator, Arithmetic::Subtract>;
 using CScript_Multiply = ScriptOperator<ScriptArithmeticOperator, Arithmetic::Multiply>;
 using CScript_Divide = ScriptOperator<ScriptArithmeticOperator, Arithmetic::Divide>;
@@ -111,27 +116,7 @@ private:
     Arithmetic m_operation;
 };
 
-// target += value, with the same two choices of sum as a + b.
-class CScript_AddTo final : public CScript_OpAssign {
-public:
-    CScript_AddTo(ScriptNode target, ScriptNode value, bool numericAdd = false, bool stringAdd = false)
-        : CScript_OpAssign(numericAdd  ? Arithmetic::NumericAdd
-                           : stringAdd ? Arithmetic::StringAdd
-                                       : Arithmetic::Add,
-                           std::move(target), std::move(value)),
-          m_numericAdd(numericAdd),
-          m_stringAdd(stringAdd)
-    {
-    }
-
-    bool IsNumericAdd() const { return m_numericAdd; }
-    bool IsStringAdd() const { return m_stringAdd; }
-
-private:
-    bool m_numericAdd;
-    bool m_stringAdd;
-};
-
+using CScript_AddTo = ScriptSum<CScript_OpAssign>;
 using CScript_SubtractFrom = ScriptOperator<CScript_OpAssign, Arithmetic::Subtract>;
 using CScript_MultiplyBy = ScriptOperator<CScript_OpAssign, Arithmetic::Multiply>;
 using CScript_DivideBy = ScriptOperator<CScript_OpAssign, Arithmetic::Divide>;
@@ -303,6 +288,11 @@ private:
     int EmitThen(CScriptCodeContext& context, Request request) const;
     // The left operand for its effects inside the clip that the path names, or without a path the object.
     int EmitEffectsIn(CScriptCodeContext& context, const QString& path, const ScriptNode& object) const;
+    // That, then the request on the right operand in the same clip.
+    using PathRequest = int (CScript::*)(CScriptCodeContext&, const QString&) const;
+    using ObjectRequest = int (CScript::*)(CScriptCodeContext&, const ScriptNode&) const;
+    int EmitInPathThen(CScriptCodeContext& context, const QString& path, PathRequest request) const;
+    int EmitInObjectThen(CScriptCodeContext& context, const ScriptNode& object, ObjectRequest request) const;
 };
 
 // condition ? a : b

@@ -244,18 +244,83 @@ TEST(CameraTest, ProjectsAndStaysUprightOverItsTarget)
     camera.target.y = AnimatedValue::Steady(-1e308);
     const CameraView far = camera.At(3, 10);
     EXPECT_EQ(std::tuple(far.position.x, far.target.y, far.position.z), std::tuple(0.0, 0.0, 5000.0));
+}
 
-    camera = {};
+// Reaches the camera as the letters see it.
+class CameraProbe : public HalfTurnEffect {
+public:
+    using HalfTurnEffect::BeginLetterFrame;
+    using HalfTurnEffect::ComputeCameraPath;
+    const CameraView& View() const { return m_view; }
+};
+
+TEST(CameraTest, AWayBackOverItsTargetTurnsTheNextLetterOfTheFrameHalfRound)
+{
+    CameraProbe effect;
+    effect.SetDurationRaw(11);
+    CameraSettings& camera = effect.EditCamera();
+    camera.roll = AnimatedValue::Steady(10);
+    // Below its target, the camera passes under it between the frames 4 and 5.
     camera.position.y = AnimatedValue::Steady(-250);
     camera.position.z.end = -250;
-    for (int frame = 0; frame < 11; ++frame)
-        EXPECT_GT(camera.At(frame, 11).Project({100, 0, 0}).x, 0) << frame;
+
+    // One way for the whole effect is never turned.
+    for (int frame = 0; frame < 11; ++frame) {
+        effect.BeginLetterFrame(frame);
+        EXPECT_EQ(effect.View().roll, 10) << frame;
+    }
+
+    // Each letter on its own way: letter 0 has gone back over the target since time 4, so letter 1 after it is
+    // turned; letter 1 has gone back too, which turns letter 2 back again. The next frame starts unturned.
+    camera.perLetter = true;
+    effect.BeginLetterFrame(0);
+    const auto rollsAt = [&](int frame, double time) {
+        effect.BeginLetterFrame(frame);
+        std::vector<double> rolls;
+        for (const int index : {0, 1, 2}) {
+            effect.ComputeCameraPath(index, time, 11);
+            rolls.push_back(effect.View().roll);
+        }
+        return rolls;
+    };
+    EXPECT_EQ(rollsAt(1, 4), (std::vector<double>{10, 10, 10}));
+    EXPECT_EQ(rollsAt(2, 5), (std::vector<double>{10, 190, 10}));
+    EXPECT_EQ(rollsAt(3, 6), (std::vector<double>{10, 10, 10}));
+    // The first frame forgets the ways seen before it.
+    effect.BeginLetterFrame(0);
+    EXPECT_EQ(rollsAt(4, 5), (std::vector<double>{10, 10, 10}));
+}
+
+TEST(CameraTest, TheDirectionForFlippingStraightAboveOrBelowIsAlongZ)
+{
+    EXPECT_EQ(CDouble3DPoint::FlipDirection({0, 0, 0}, {0, 40, 0}), CDouble3DPoint(0, 0, 1));
+    EXPECT_EQ(CDouble3DPoint::FlipDirection({0, 0, 0}, {0, -40, 0}), CDouble3DPoint(0, 0, -1));
+    EXPECT_EQ(CDouble3DPoint::FlipDirection({0, 0, 0}, {30, 0, 5}), CDouble3DPoint(0, 1, 0));
+    EXPECT_EQ(CDouble3DPoint::FlipDirection({0, 0, 0}, {3, -1, 4}), CDouble3DPoint(-3, 25, -4));
+}
+
+TEST(CameraTest, ScriptsSeeTheCameraKeysInTheirOrder)
+{
+    CameraSettings camera;
+    QStringList keys;
+    for (const EffectParameter& parameter : ParameterTable::Of(camera))
+        keys << parameter.key;
+    EXPECT_EQ(keys.size(), 34);
+    EXPECT_EQ(keys.mid(0, 16).join(' '), "_cameraisperspective _cameraiscascading _camerahasrotatemiddle "
+                                         "_camerarotatestart _camerarotatemiddle _camerarotateend _camerazoomstart "
+                                         "_camerahaszoommiddle _camerazoommiddle _camerazoomend _cameraxposstart "
+                                         "_camerayposstart _camerazposstart _camerahasxposmiddle _camerahasyposmiddle "
+                                         "_camerahaszposmiddle");
+    EXPECT_EQ(keys.mid(25, 9).join(' '), "_camerahasxtarmiddle _camerahasytarmiddle _camerahasztarmiddle "
+                                         "_cameraxtarmiddle _cameraytarmiddle _cameraztarmiddle _cameraxtarend "
+                                         "_cameraytarend _cameraztarend");
 }
 
 TEST(CameraTest, TheBlockKeepsEveryFieldAndOldOnesLoseTheNewer)
 {
-    CameraSettings camera;
-    LetterAppearance letters;
+    HalfTurnEffect effect;
+    CameraSettings& camera = effect.EditCamera();
+    LetterAppearance& letters = effect.EditAppearance();
     int number = 0;
     for (const ParameterTable& table : {ParameterTable::Of(camera), ParameterTable::Of(letters)}) {
         for (const EffectParameter& parameter : table)
@@ -263,21 +328,40 @@ TEST(CameraTest, TheBlockKeepsEveryFieldAndOldOnesLoseTheNewer)
     }
     camera.position.y.hasMiddle = camera.position.z.hasMiddle = false;
     CArchive stored;
-    SerializeCameraBlock(stored, camera, letters);
+    effect.WriteCameraSettings(stored);
+    EXPECT_EQ(stored.Data().at(0), 5);
     EXPECT_EQ(stored.Data().at(1 + 12 * sizeof(double)), 4);
 
     const auto load = [&](int version) {
-        std::pair<CameraSettings, LetterAppearance> loaded;
+        HalfTurnEffect loaded;
         CArchive ar(stored.Data().mid(version == 0 ? 0 : 1));
-        SerializeCameraBlock(ar, loaded.first, loaded.second, version);
-        return loaded;
+        loaded.ReadCameraSettings(ar, version);
+        return std::pair(loaded.GetCamera(), loaded.EditAppearance());
     };
     EXPECT_EQ(load(0), std::pair(camera, letters));
     EXPECT_EQ(load(1).first.zoom, (AnimatedValue{camera.zoom.start, 100, camera.zoom.end}));
+    EXPECT_EQ(load(1).first.roll, (AnimatedValue{camera.roll.start, 0, camera.roll.end}));
+    EXPECT_EQ(load(1).second.tintMiddle, 0u);
+    const auto [perLetter, commonAxis, turnOrder] = std::tuple(camera.perLetter, letters.commonAxis, letters.turnOrder);
     camera.perLetter = letters.commonAxis = false;
     letters.turnOrder = kTurnXYZ;
     EXPECT_EQ(load(2), std::pair(camera, letters));
+    camera.perLetter = perLetter;
+    EXPECT_EQ(load(3), std::pair(camera, letters));
+    letters.commonAxis = commonAxis;
+    EXPECT_EQ(load(4), std::pair(camera, letters));
+    letters.turnOrder = turnOrder;
+    EXPECT_EQ(load(5), std::pair(camera, letters));
     EXPECT_THROW(load(6), CArchiveException);
+
+    // Version 0 holds no fields: what was there stays, the middles go back to their defaults.
+    HalfTurnEffect empty;
+    empty.EditCamera().position.x.start = 7;
+    empty.EditCamera().zoom = {100, 50, 100, true};
+    CArchive none(QByteArray(1, '\0'));
+    empty.ReadCameraSettings(none);
+    EXPECT_EQ(empty.GetCamera().position.x.start, 7);
+    EXPECT_EQ(empty.GetCamera().zoom, AnimatedValue::Steady(100));
 }
 
 TEST(CascadeBlockTest, KeepsEveryFieldAndConvertsFrames)

@@ -51,8 +51,10 @@ void CEffect3dSpin::Serialize(CArchive& ar)
     }
     if (version >= 10)
         SerializeAngle(ar, m_spin.angles.z);
-    if (version >= 7)
-        SerializeCameraSettings(ar);
+    if (ar.IsStoring())
+        WriteCameraSettings(ar);
+    else if (version >= 7)
+        ReadCameraSettings(ar);
     if (version >= 4)
         SerializeCascadeSettings(ar, version <= 5 ? 1 : 0);
 }

@@ -127,7 +127,7 @@ void CEffect3dWave::Serialize(CArchive& ar)
     const int version = ar.Version(kWave3dVersion);
     version >= 12 ? SerializeWave(ar, m_wave) : ReadOldWave(ar, m_wave, version);
     SerializeFields(ar, m_wave.delayIn, m_wave.decayOut);
-    SerializeCameraSettings(ar, version <= 6 ? 1 : 0);
+    ar.IsStoring() ? WriteCameraSettings(ar) : ReadCameraSettings(ar, version <= 6 ? 1 : 0);
     SerializeCascadeSettings(ar, version <= 5 ? 1 : 0);
 }
 

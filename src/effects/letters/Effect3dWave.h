@@ -72,7 +72,6 @@ private:
     CColorTransform Shade(CColorTransform color, const CDoublePoint& pivot, double time) const;
 
     Wave3dSettings m_wave;
-    CDoubleRect m_bounds;
 };
 
 } // namespace zanvo

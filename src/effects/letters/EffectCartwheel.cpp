@@ -112,7 +112,10 @@ void CEffectCartwheel::Serialize(CArchive& ar)
     // Since version 8 the turn order is in the camera block.
     const std::optional<int> turnOrder = version <= 7 ? std::optional(ar.ReadInt()) : std::nullopt;
     SerializeAxes(ar, m_vortex.rotation, version);
-    version >= 7 ? SerializeCameraSettings(ar) : LoadOldCamera(ar, m_camera, version >= 2);
+    if (ar.IsStoring())
+        WriteCameraSettings(ar);
+    else
+        version >= 7 ? ReadCameraSettings(ar) : LoadOldCamera(ar, m_camera, version >= 2);
     m_appearance.turnOrder = turnOrder.value_or(m_appearance.turnOrder);
     if (version == 3)
         ar.Int(m_cascade.cascading);

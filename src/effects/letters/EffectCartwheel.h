@@ -75,7 +75,6 @@ private:
     void ReadOldAppearance(CArchive& ar, int version);
 
     VortexSettings m_vortex;
-    CDoubleRect m_bounds;
 };
 
 } // namespace zanvo

@@ -54,7 +54,10 @@ void CEffectExplode::Serialize(CArchive& ar)
     const int version = ar.Version(kExplodeVersion);
     if (version >= 1)
         SerializeSettings(ar, version);
-    version >= 7 ? SerializeCameraSettings(ar) : ReadOldBaseSettings(ar, version);
+    if (ar.IsStoring())
+        WriteCameraSettings(ar);
+    else
+        version >= 7 ? ReadCameraSettings(ar) : ReadOldBaseSettings(ar, version);
     if (version >= 4)
         SerializeCascadeSettings(ar, version <= 5 ? 1 : 0);
 }

@@ -12,9 +12,6 @@ ZANVO_SERIAL_CLASS(CTextEffectWithCameraObj, kCameraVersion);
 
 namespace {
 
-constexpr double kHalfTurn = 180;
-constexpr int kMostFlipSamples = 256;
-
 // The stored number for each choice of axes with a middle is its index.
 using MiddleFlags = std::array<bool, 3>;
 constexpr MiddleFlags kMiddleModes[] = {{true, true, true},   {true, true, false},  {true, false, true},
@@ -67,26 +64,6 @@ void ClearMiddles(CameraSettings& camera, LetterAppearance& letters)
     letters.tintMiddle = 0;
 }
 
-// Each time the camera passes over its target the picture would turn upside down. The way is searched from its start,
-// so that a frame does not depend on which frames were drawn before it.
-bool IsFlippedAt(const CameraSettings& camera, double frame, double span)
-{
-    const auto directionAt = [&](double time) {
-        return CDouble3DPoint::FlipDirection(camera.target.At(time, span), camera.position.At(time, span));
-    };
-    const double step = std::max(1.0, std::ceil(span / kMostFlipSamples));
-    bool flipped = false;
-    double time = -1;
-    CDouble3DPoint before = directionAt(time);
-    for (int sample = 0; time < frame && sample <= kMostFlipSamples; ++sample) {
-        time = std::min(time + step, frame);
-        const CDouble3DPoint direction = directionAt(time);
-        flipped = flipped != (direction.Dot(before) < 0);
-        before = direction;
-    }
-    return flipped;
-}
-
 // A course so far out that it overflows leaves that coordinate at the origin.
 CDouble3DPoint InTwips(CDouble3DPoint pixels)
 {
@@ -98,6 +75,28 @@ CDouble3DPoint InTwips(CDouble3DPoint pixels)
     return pixels;
 }
 
+void SerializeCameraBlock(CArchive& ar, CameraSettings& camera, LetterAppearance& letters, int version = 0)
+{
+    if (version == 0)
+        version = ar.Version(kCameraVersion);
+    CheckArchiveVersion(ar, version, kCameraVersion);
+    if (version >= 1)
+        SerializeEnds(ar, camera, letters);
+    if (version >= 2)
+        SerializeMiddles(ar, camera, letters);
+    else
+        ClearMiddles(camera, letters);
+    const auto serializeFrom = [&](int firstVersion, auto& field) {
+        if (version >= firstVersion)
+            ar.Int(field);
+        else
+            field = {};
+    };
+    serializeFrom(3, camera.perLetter);
+    serializeFrom(4, letters.commonAxis);
+    serializeFrom(5, letters.turnOrder);
+}
+
 } // namespace
 
 CDouble3DPoint AnimatedAxes::At(double frame, double span, bool reverse) const
@@ -107,21 +106,38 @@ CDouble3DPoint AnimatedAxes::At(double frame, double span, bool reverse) const
 
 CameraView CameraSettings::At(double frame, double span) const
 {
-    const bool flipped = position.y != target.y && IsFlippedAt(*this, frame, span);
-    return {InTwips(position.At(frame, span)), InTwips(target.At(frame, span)),
-            roll.At(frame, span) + (flipped ? kHalfTurn : 0), zoom.At(frame, span) / 100, perspective};
+    return {InTwips(position.At(frame, span)), InTwips(target.At(frame, span)), roll.At(frame, span),
+            zoom.At(frame, span) / 100, perspective};
 }
 
+// Scripts see the keys in this order.
 void CameraSettings::ListParameters(ParameterTable& table)
 {
     table.Add(u"_cameraisperspective", perspective);
     table.Add(u"_cameraiscascading", perLetter);
-    const std::pair<QStringView, AnimatedValue*> courses[] = {
-        {u"rotate", &roll},     {u"zoom", &zoom},     {u"xpos", &position.x}, {u"ypos", &position.y},
-        {u"zpos", &position.z}, {u"xtar", &target.x}, {u"ytar", &target.y},   {u"ztar", &target.z},
-    };
-    for (const auto& [stem, value] : courses)
-        table.AddAnimated(stem, *value, u"middle", u"_camera");
+    table.Add(u"_camerahasrotatemiddle", roll.hasMiddle);
+    table.Add(u"_camerarotatestart", roll.start);
+    table.Add(u"_camerarotatemiddle", roll.middle);
+    table.Add(u"_camerarotateend", roll.end);
+    table.Add(u"_camerazoomstart", zoom.start);
+    table.Add(u"_camerahaszoommiddle", zoom.hasMiddle);
+    table.Add(u"_camerazoommiddle", zoom.middle);
+    table.Add(u"_camerazoomend", zoom.end);
+    const std::pair<QStringView, AnimatedAxes*> ways[] = {{u"pos", &position}, {u"tar", &target}};
+    for (const auto& [kind, axes] : ways) {
+        const std::pair<QChar, AnimatedValue*> courses[] = {{u'x', &axes->x}, {u'y', &axes->y}, {u'z', &axes->z}};
+        const auto key = [&](QStringView before, QChar axis, QStringView after) {
+            return QStringLiteral("_camera").append(before).append(axis).append(kind).append(after);
+        };
+        for (const auto& [axis, value] : courses)
+            table.Add(key(u"", axis, u"start"), value->start);
+        for (const auto& [axis, value] : courses)
+            table.Add(key(u"has", axis, u"middle"), value->hasMiddle);
+        for (const auto& [axis, value] : courses)
+            table.Add(key(u"", axis, u"middle"), value->middle);
+        for (const auto& [axis, value] : courses)
+            table.Add(key(u"", axis, u"end"), value->end);
+    }
 }
 
 CDouble3DPoint TurnPoint(CDouble3DPoint point, const CDouble3DPoint& angles, int turnOrder)
@@ -170,26 +186,14 @@ void LetterAppearance::ListAlphaAndTint(ParameterTable& table)
     table.Add(u"_hascolormid", tintAmount.hasMiddle);
 }
 
-void SerializeCameraBlock(CArchive& ar, CameraSettings& camera, LetterAppearance& letters, int version)
+void CTextEffectWithCameraObj::WriteCameraSettings(CArchive& ar)
 {
-    if (version == 0)
-        version = ar.Version(kCameraVersion);
-    CheckArchiveVersion(ar, version, kCameraVersion);
-    if (version >= 1)
-        SerializeEnds(ar, camera, letters);
-    if (version >= 2)
-        SerializeMiddles(ar, camera, letters);
-    else
-        ClearMiddles(camera, letters);
-    const auto serializeFrom = [&](int firstVersion, auto& field) {
-        if (version >= firstVersion)
-            ar.Int(field);
-        else
-            field = {};
-    };
-    serializeFrom(3, camera.perLetter);
-    serializeFrom(4, letters.commonAxis);
-    serializeFrom(5, letters.turnOrder);
+    SerializeCameraBlock(ar, m_camera, m_appearance);
+}
+
+void CTextEffectWithCameraObj::ReadCameraSettings(CArchive& ar, int version)
+{
+    SerializeCameraBlock(ar, m_camera, m_appearance, version);
 }
 
 void LoadOldCamera(CArchive& ar, CameraSettings& camera, bool withMiddles)

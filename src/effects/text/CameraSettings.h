@@ -77,8 +77,6 @@ struct LetterAppearance {
     bool operator==(const LetterAppearance&) const = default;
 };
 
-// The camera block. Old records hold it without its version byte, and name the version here.
-void SerializeCameraBlock(CArchive& ar, CameraSettings& camera, LetterAppearance& letters, int version = 0);
 // The whole numbers that records held before there was a camera block.
 void LoadOldCamera(CArchive& ar, CameraSettings& camera, bool withMiddles = true);
 

@@ -81,9 +81,32 @@ bool CTextEffectWithCameraObj::AreLettersVisibleAtEnd() const
 
 void CTextEffectWithCameraObj::BeginLetterFrame(int frame)
 {
+    m_view.roll = 0;
+    m_view.zoom = 0;
+    m_flipped = false;
+    if (frame == 0)
+        m_directions.clear();
     if (!m_camera.perLetter)
-        ComputeCameraPath(frame, GetDuration());
+        ComputeCameraPath(0, frame, GetDuration());
     m_turn = {};
+}
+
+void CTextEffectWithCameraObj::ComputeCameraPath(int index, double frame, double span)
+{
+    constexpr double kHalfTurn = 180;
+    const bool flipped = m_flipped;
+    m_view = m_camera.At(frame, span);
+    if (flipped)
+        m_view.roll += kHalfTurn;
+    const CDouble3DPoint direction = CDouble3DPoint::FlipDirection(m_view.target, m_view.position);
+    const size_t at = std::max(index, 0);
+    if (at < m_directions.size())
+        m_flipped = m_flipped != (direction.Dot(m_directions[at]) < 0);
+    else
+        m_flipped = false;
+    if (at >= m_directions.size())
+        m_directions.resize(at + 1);
+    m_directions[at] = direction;
 }
 
 void CTextEffectWithCameraObj::RenderLetter(Placement& placement, const LetterFrame& letter)
@@ -102,7 +125,7 @@ CDouble3DPoint CTextEffectWithCameraObj::GetLetterCentre(const LetterFrame&, con
 void CTextEffectWithCameraObj::FollowLetter(const LetterFrame& letter)
 {
     if (m_camera.perLetter)
-        ComputeCameraPath(letter.progress, letter.span);
+        ComputeCameraPath(letter.index, letter.progress, letter.span);
 }
 
 CMatrix3 CTextEffectWithCameraObj::TurnAndProjectLetter(const LetterFrame& letter, int turnOrder) const

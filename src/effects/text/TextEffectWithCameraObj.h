@@ -28,21 +28,24 @@ public:
     // A change of the play direction also exchanges what the letters do before their start and after their end.
     bool ApplyPage(EffectPageData& page) override;
 
+    // The camera block, which holds the appearance too. A record that keeps it without its version byte names the
+    // version; 0 reads the byte.
+    void WriteCameraSettings(CArchive& ar);
+    void ReadCameraSettings(CArchive& ar, int version = 0);
+
 protected:
-    void SerializeCameraSettings(CArchive& ar, int version = 0)
-    {
-        SerializeCameraBlock(ar, m_camera, m_appearance, version);
-    }
     // IsVisibleAtEnd for the kinds whose letters end as the appearance says.
     bool AreLettersVisibleAtEnd() const;
 
-    // Clears m_turn, which the kind fills afterwards.
+    // Clears m_turn, which the kind fills afterwards, and moves a camera that does not follow each letter.
     void BeginLetterFrame(int frame) override;
     void RenderLetter(Placement& placement, const LetterFrame& letter) override;
     // The letter is folded already, here and in the steps below.
     virtual CDouble3DPoint GetLetterCentre(const LetterFrame& letter, const CDoublePoint& pivot) const;
 
-    void ComputeCameraPath(double frame, double span) { m_view = m_camera.At(frame, span); }
+    // Puts the camera where it is at the frame of the span, turned half round when the way of the letter drawn before
+    // in this frame went back over its target since that letter was last seen.
+    void ComputeCameraPath(int index, double frame, double span);
     // Moves a camera that follows each letter's own time.
     void FollowLetter(const LetterFrame& letter);
     CMatrix3 TurnAndProjectLetter(const LetterFrame& letter, int turnOrder) const;
@@ -57,9 +60,14 @@ protected:
 
     CameraSettings m_camera;
     LetterAppearance m_appearance;
-    // These two hold for the frame being rendered. The turn is in degrees about each axis.
+    // These hold for the frame being rendered. The turn is in degrees about each axis.
     CameraView m_view;
     AnimatedAxes m_turn;
+    bool m_flipped = false;
+    // Which way was up for each letter when it was last drawn; emptied at the first frame.
+    std::vector<CDouble3DPoint> m_directions;
+    // Some kinds keep the target's bounds here.
+    CDoubleRect m_bounds;
 };
 
 } // namespace zanvo

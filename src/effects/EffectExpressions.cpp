@@ -45,10 +45,9 @@ void CEffectObj::PublishScriptProperties()
     CZSObjectWithExpressions& object = GetExpressions();
     object.RemoveAllProperties();
     object.SetProperty(QStringLiteral("_eduration"), GetDuration());
-    for (const CustomParameter& parameter : m_settings.customParameters) {
-        if (!parameter.name.isEmpty())
-            object.SetExpression(parameter.name, parameter.valueText);
-    }
+    // A row without a value removes the expression of its name; of two rows of one name the later wins.
+    for (const CustomParameter& parameter : m_settings.customParameters)
+        object.SetExpression(parameter.name, parameter.valueText);
     Publish(ParameterTable::Of(*this));
 }
 

@@ -141,6 +141,9 @@ public:
     void SetContinueFromPrevious(bool on);
     void SetResetAtStart(bool on) { m_settings.resetAtStart = on; }
     void SetOnlyCustomPage(bool on) { m_settings.onlyCustomPage = on; }
+    // Cuts the custom rows at the first one, from `numberedRows` on, whose prompt, name and value text are all empty;
+    // the rows before `numberedRows` have their type and range and are always kept.
+    void TrimCustomParameters(size_t numberedRows);
     bool UsesStartSet() const { return !IsInstant() && !m_settings.continueFromPrevious && !HasNoStartState(); }
     // Positions are twips. With `onlySetAxes`, an axis that is kept or relative stays so.
     void SetStartPosition(const CDoublePoint& position, bool onlySetAxes);
@@ -184,6 +187,8 @@ public:
 
     // Presets (EffectPresets.h). Saving names the effect after the file, and reports a failure.
     bool SaveAsPreset(const QString& path);
+    // The presets of this kind are kept in a folder named after it, below the root; it ends in "/".
+    QString GetPresetFolder(bool create) const;
 
     // The two ends. Without an argument they build on the placement that the earlier effects have left the target in.
     EffectParts ComputeParts(const CMatrix3& incoming) const;

@@ -94,6 +94,15 @@ bool CEffectObj::SaveAsPreset(const QString& path)
     return saved;
 }
 
+QString CEffectObj::GetPresetFolder(bool create) const
+{
+    QString folder = GetPresetRootFolder(create).append(GetTypeName()).append(u'/');
+    // A folder that cannot be made shows up as an empty one.
+    if (create)
+        QDir().mkpath(folder);
+    return folder;
+}
+
 std::unique_ptr<CEffectObj> LoadEffectPreset(const QString& path, CSymbolObj& target)
 {
     QByteArray bytes;
@@ -128,24 +137,24 @@ CEffectObjTree& CEffectObjTree::Instance()
     return tree;
 }
 
-const ScannedFolder& CEffectObjTree::LoadIfEmpty()
+bool CEffectObjTree::LoadIfEmpty(const QString& rootPath)
 {
-    const QString rootPath = GetPresetRootFolder(true);
     if (!m_root.IsEmpty() && rootPath == m_rootPath)
-        return m_root;
-    const bool wasLoaded = std::exchange(m_rootPath, rootPath) == rootPath;
+        return false;
+    m_rootPath = rootPath;
     m_root = ScanFolder(rootPath, kPresetExtension);
     m_paths.clear();
     NumberFiles(m_root);
-    // A listener that asks for the tree must not be told again that it is still empty.
-    if (wasLoaded && m_root.IsEmpty())
-        return m_root;
+    return true;
+}
+
+void CEffectObjTree::NotifyListeners()
+{
     std::erase_if(m_listeners, [](const auto& listener) { return listener.expired(); });
     for (const auto& listener : std::vector(m_listeners)) {
         if (const auto notify = listener.lock())
             (*notify)();
     }
-    return m_root;
 }
 
 void CEffectObjTree::Clear()
@@ -186,7 +195,13 @@ std::shared_ptr<void> CEffectObjTree::AddListener(std::function<void()> listener
 void RefreshEffectPresetTree()
 {
     CEffectObjTree::Instance().Clear();
-    CEffectObjTree::Instance().LoadIfEmpty();
+    RefreshPresetListeners(GetPresetRootFolder(true));
+}
+
+void RefreshPresetListeners(const QString& rootPath)
+{
+    if (CEffectObjTree::Instance().LoadIfEmpty(rootPath))
+        CEffectObjTree::Instance().NotifyListeners();
 }
 
 } // namespace zanvo

@@ -39,15 +39,17 @@ class CEffectObjTree {
 public:
     static CEffectObjTree& Instance();
 
-    // Reads the folder, and tells the listeners, when the tree is empty or the folder is another than before.
-    const ScannedFolder& LoadIfEmpty();
+    // Reads the folder when the tree is empty or holds another folder; true when it has read it.
+    bool LoadIfEmpty(const QString& rootPath);
+    const ScannedFolder& GetRoot() const { return m_root; }
     void Clear();
     // 0 for a file that is not in the tree, or for which no command was left.
     int GetCommand(const QString& path) const;
     // Empty for any other command.
     QString GetPath(int command) const;
-    // The listener is called after each reading for as long as the result is kept.
+    // A preset view, told to reload by RefreshPresetListeners for as long as the result is kept.
     [[nodiscard]] std::shared_ptr<void> AddListener(std::function<void()> listener);
+    void NotifyListeners();
 
 private:
     void NumberFiles(const ScannedFolder& folder);
@@ -58,6 +60,9 @@ private:
     std::vector<std::weak_ptr<std::function<void()>>> m_listeners;
 };
 
+// Empties the tree and reads it again.
 void RefreshEffectPresetTree();
+// Reads the tree from the root when it is empty, and then tells every preset view to reload.
+void RefreshPresetListeners(const QString& rootPath);
 
 } // namespace zanvo

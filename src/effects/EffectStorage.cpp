@@ -223,6 +223,8 @@ void CEffectObj::Serialize(CArchive& ar)
         SerializeMotion(ar, m_settings, *this, version);
     if (version >= 12) {
         SerializeCustomParameters(ar, m_settings.customParameters, version);
+        if (ar.IsLoading())
+            TrimCustomParameters(m_settings.customParameters.size());
         SerializeExpressions(ar);
     }
     if (version >= 13)
@@ -235,7 +237,7 @@ void CEffectObj::Serialize(CArchive& ar)
 void CEffectObj::SerializeExpressions(CArchive& ar)
 {
     if (ar.IsStoring() && m_expressions) {
-        m_expressions->SaveExpressions(ar);
+        m_expressions->StoreExpressions(ar);
     } else if (ar.IsStoring()) {
         ar.WriteInt(0);
     } else if (ar.Data().mid(ar.Position(), sizeof(qint32)) == QByteArray(sizeof(qint32), '\0')) {

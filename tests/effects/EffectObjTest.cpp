@@ -211,5 +211,123 @@ TEST(EffectRecordTest, TheEarliestModesAreConverted)
     EXPECT_TRUE(settings.resetAtStart && settings.continueFromPrevious && !settings.smoothMotionPathAtKeyframe);
 }
 
+// Where the version byte of a stored effect is, and what follows it.
+qsizetype VersionOffset()
+{
+    CArchive ar;
+    CEffectObj().CZanvoObj::Serialize(ar);
+    return ar.Data().size();
+}
+
+TEST(EffectRecordTest, SwitchedOffGroupsAreLeftOutWithTheirValues)
+{
+    CEffectObj effect;
+    EffectSettings& settings = effect.EditSettings();
+    settings.continueFromPrevious = false;
+    settings.start.position = {5, 6};
+    settings.start.alphaPercent = 50;
+    settings.easing[kEaseScale].amount = 30;
+    const QByteArray bytes = Stored(effect);
+    // Frames, option mask, reset at start, then four flags before the start set's.
+    const qsizetype startFlag = VersionOffset() + 1 + 4 * sizeof(qint32) + 4;
+    EXPECT_EQ(bytes[startFlag], 1);
+    EXPECT_EQ(bytes[startFlag + 1], 1);
+    EXPECT_EQ(bytes[startFlag + 2], 1);
+
+    CEffectObj loaded;
+    LoadInto(loaded, bytes);
+    EXPECT_EQ(loaded.GetSettings().start, EffectTransformSet());
+    EXPECT_EQ(loaded.GetSettings().easing[kEaseScale].amount, 0);
+    EXPECT_FALSE(loaded.GetSettings().continueFromPrevious);
+}
+
+// A record of before version 11 with a start position of the given mode.
+QByteArray EarlyRecord(int version, int startPositionMode, bool continues)
+{
+    CArchive ar;
+    CEffectObj().CZanvoObj::Serialize(ar);
+    ar << quint8(version) << 0 << 5;
+    ar << startPositionMode << 1.0 << 2.0 << 0 << 0.0 << 0.0; // positions
+    ar << 0 << 0.0 << 0.0 << 0 << 0.0 << 0.0;                 // scales
+    ar << 0 << 0.0 << 0.0 << 0 << 0.0 << 0.0;                 // angles
+    ar << 0 << 0.0 << 0 << 0.0;                               // alpha
+    ar << 0 << 0 << 0 << 0;                                   // page mask, reset at start, colour modes
+    for (int term = 0; term < 8; ++term)
+        ar << 0;
+    for (int term = 0; term < 6 + 5; ++term)
+        ar << 0.0;
+    for (int flag = 0; flag < 10; ++flag)
+        ar << 0;
+    ar << 1 << 0 << 0; // smooth path, orient to path, orient override
+    if (version >= 10)
+        ar << int(continues);
+    return ar.Data();
+}
+
+TEST(EffectRecordTest, ContinuingIsReadFromVersion10AndGuessedBefore)
+{
+    struct Case {
+        int version;
+        int startPositionMode;
+        bool stored;
+        bool continues;
+    };
+    for (const auto& [version, mode, stored, continues] :
+         {Case{9, kModeKeep, false, true}, Case{9, kModeSetBoth, true, false}, Case{10, kModeKeep, false, false},
+          Case{10, kModeSetBoth, true, true}}) {
+        CEffectObj effect;
+        LoadInto(effect, EarlyRecord(version, mode, stored));
+        EXPECT_EQ(effect.GetSettings().continueFromPrevious, continues) << version << " " << mode;
+        EXPECT_TRUE(effect.GetSettings().smoothMotionPathAtKeyframe);
+        EXPECT_EQ(effect.GetDuration(), 5);
+    }
+}
+
+TEST(EffectRecordTest, AUniformStartAngleOfVersion4TurnsTheYAxisUpright)
+{
+    CArchive ar;
+    CEffectObj().CZanvoObj::Serialize(ar);
+    ar << quint8(4) << 0 << 5;
+    ar << 0 << 0.0 << 0.0 << 0 << 0.0 << 0.0;       // positions
+    ar << 0 << 0 << 0.0 << 0.0 << 0 << 0.0 << 0.0;  // end scale flag, scales
+    ar << 0 << 2 << 30.0 << 0.0 << 0 << 0.0 << 0.0; // end angle flag, angles
+    ar << 0 << 0.0 << 0 << 0.0;                     // alpha
+    ar << 0 << 0 << 1 << 0;                         // page mask, uniform start scale and angles, reset at start
+    CEffectObj effect;
+    LoadInto(effect, ar.Data());
+    EXPECT_EQ(effect.GetSettings().start.angleMode, kModeSetBoth);
+    EXPECT_EQ(effect.GetSettings().start.angles, CDoublePoint(30, 120));
+}
+
+TEST(EffectRecordTest, TheOldFadeInEnvelopeIsReadAsOneBeforeVersion21)
+{
+    const SoundEnvelope old{{0, 0}, {SoundEnvelope::kIncoming, SoundEnvelope::kIncoming}};
+    CEffectObj effect;
+    effect.EditSettings().sound = old;
+    QByteArray bytes = Stored(effect);
+    // With both sets and the easing left out, versions 20 to 22 are laid out alike.
+    for (const auto& [version, sound] : {std::pair{20, SoundEnvelope::FadeIn()}, std::pair{21, old}}) {
+        bytes[VersionOffset()] = char(version);
+        CEffectObj loaded;
+        LoadInto(loaded, bytes);
+        EXPECT_EQ(loaded.GetSettings().sound, sound) << version;
+    }
+}
+
+TEST(EffectRecordTest, CustomRowsAreReadAsStoredAndPublishedByName)
+{
+    CEffectObj effect;
+    effect.SetDurationRaw(10);
+    effect.EditSettings().customParameters = {{"Size", "size", kCustomSlider, 1, 9, "4"},
+                                              {"", "", kCustomEdit, 0, 0, ""},
+                                              {"Twice", "twice", 0, 0, 0, "size * 2"}};
+    CEffectObj loaded;
+    LoadInto(loaded, Stored(effect));
+    EXPECT_EQ(loaded.GetSettings().customParameters, effect.GetSettings().customParameters);
+    loaded.EvaluateExpressions();
+    EXPECT_EQ(loaded.GetExpressions().Get("twice").ToInt(), 8);
+    EXPECT_EQ(loaded.GetExpressions().Get("_eduration").ToInt(), 10);
+}
+
 } // namespace
 } // namespace zanvo

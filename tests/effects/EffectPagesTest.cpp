@@ -176,12 +176,59 @@ TEST_F(EffectPagesTest, CustomParametersDriveKeys)
         page.rows[2].color = 0xFF0000;
         page.rows[5].valueText = "no such row";
     });
-    EXPECT_EQ(effect.GetSettings().customParameters.size(), 3U);
+    // The rows that the defining page has given a type are all kept.
+    EXPECT_EQ(effect.GetSettings().customParameters.size(), size_t(kCustomPageRows));
     EXPECT_EQ(effect.GetCamera().zoom.end, 40);
     EXPECT_EQ(effect.GetCamera().roll.end, 0xFF0000);
 
     EditPage<EditCustomPageValues>(effect, [](auto& page) { page.rows[2].prompt = "Tint"; });
     EXPECT_EQ(PageOf<CustomPageValues>(effect).rows[2].color, 0xFF0000U);
+}
+
+TEST_F(EffectPagesTest, CustomValuesAreTextsThatReplaceTheKeysOwnExpressions)
+{
+    auto& effect = *AddEffectAt<CTextEffectWithCameraObj>(box, 0, 10);
+    effect.EditSettings().customParameters = {{"On", "on", kCustomCheck, 0, 0, "0"},
+                                              {"Tint", "tint", kCustomColor, 0, 0, "255"},
+                                              {"Zoom", "_camerazoomend", kCustomEdit, 0, 0, "40"}};
+    effect.GetExpressions().SetExpression("_camerazoomend", "3");
+    EXPECT_FALSE(EditPage<CustomPageValues>(effect, [](auto&) {}));
+    EXPECT_FALSE(effect.TakeSettingsChanged());
+    EXPECT_EQ(effect.GetExpression("_camerazoomend"), "3");
+
+    EXPECT_TRUE(EditPage<CustomPageValues>(effect, [](auto& page) {
+        page.rows[0].checked = true;
+        page.rows[1].color = 0xFF0000;
+        page.rows[4].valueText = "beyond the rows";
+    }));
+    EXPECT_TRUE(effect.TakeSettingsChanged());
+    const auto& rows = effect.GetSettings().customParameters;
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows[0].valueText, "1");
+    EXPECT_EQ(rows[1].valueText, "16711680");
+    EXPECT_EQ(effect.GetExpression("_camerazoomend"), "40");
+    EXPECT_EQ(effect.GetCamera().zoom.end, 40);
+    const CustomPageValues shown = PageOf<CustomPageValues>(effect);
+    EXPECT_TRUE(shown.rows[0].checked);
+    EXPECT_EQ(shown.rows[1].color, 0xFF0000U);
+
+    EditPage<CustomPageValues>(effect, [](auto& page) { page.rows[2].valueText.clear(); });
+    EXPECT_FALSE(effect.GetExpressions().HasExpression("_camerazoomend"));
+    EditPage<EditCustomPageValues>(effect, [](auto& page) { page.rows[0].prompt = "Lit"; });
+    EXPECT_EQ(rows.size(), size_t(kCustomPageRows));
+    EXPECT_EQ(rows[1].valueText, "16711680");
+}
+
+TEST_F(EffectPagesTest, AnEffectIsNamedAsAFileCanBe)
+{
+    CEffectObj& blur = *AddEffectAt<CEffectBlur>(box, 0, 10);
+    for (const auto& [name, stored] : {std::pair{"Soft", "Soft"}, {"CON", "_CON"}, {"..soft", "__soft"}}) {
+        blur.SetName(name);
+        EXPECT_EQ(blur.CZanvoObj::GetName(), stored);
+    }
+    blur.SetName(blur.GetDescriptiveName());
+    EXPECT_TRUE(blur.CZanvoObj::GetName().isEmpty());
+    EXPECT_EQ(blur.GetName(), "Blur");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "effects/EffectFixture.h"
 #include "effects/EffectKinds.h"
 #include "effects/simple/EntranceEffects.h"
+#include "effects/simple/SimpleEffects.h"
 #include "effects/text/TextEffectObj.h"
 
 namespace zanvo {
@@ -42,6 +43,17 @@ TEST_F(EffectPresetsTest, ASavedPresetGetsACommandThatAddsANewEffect)
     EXPECT_EQ(path, TestPath("presets/Away.sfx"));
     EXPECT_EQ(readings, 1);
 
+    // The tree is read again, and its views told, only once it has been emptied.
+    RefreshPresetListeners(GetPresetRootFolder(false));
+    EXPECT_EQ(readings, 1);
+    CEffectObjTree::Instance().Clear();
+    RefreshPresetListeners(GetPresetRootFolder(false));
+    EXPECT_EQ(readings, 2);
+    EXPECT_EQ(slide.GetPresetFolder(false), TestPath("presets/Slide/"));
+    EXPECT_FALSE(QFileInfo::exists(TestPath("presets/Slide")));
+    slide.GetPresetFolder(true);
+    EXPECT_TRUE(QFileInfo(TestPath("presets/Slide")).isDir());
+
     const CEffectObj& added = Append(box, CEffectObjTree::Instance().GetCommand(path));
     EXPECT_EQ(added.GetDisplayName(), "Away; Type: Slide Out To Bottom; Duration: 7 from 8 to 14");
     EXPECT_NE(added.GetId(), slide.GetId());
@@ -54,6 +66,16 @@ TEST_F(EffectPresetsTest, AFileWithoutATypeTakesItsFoldersOrAsks)
     const auto byFolder = LoadEffectPreset(MakeTestFile("ZOOM/small.sfx", record), box);
     ASSERT_TRUE(dynamic_cast<CEffectZoom*>(byFolder.get()));
     EXPECT_EQ(byFolder->GetName(), "small");
+
+    // A type name is matched whatever its case.
+    CArchive marked;
+    marked.WriteByte(255);
+    marked.WriteString(u"MOVE");
+    CEffectObj& move = Append(box, kAddMove);
+    move.Serialize(marked);
+    const auto byName = LoadEffectPreset(MakeTestFile("other/along.sfx", marked.Data()), box);
+    ASSERT_TRUE(dynamic_cast<CEffectTransform*>(byName.get()));
+    EXPECT_EQ(byName->GetName(), "along");
 
     QString answer;
     SetEffectTypePrompt([&] { return answer; });

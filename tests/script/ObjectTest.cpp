@@ -234,21 +234,21 @@ TEST(ExpressionObject, ComputesOnFirstReadUntilItForgets)
     EXPECT_EQ(object->Get("h").ToInt(), 7);
     object->SetProperty("n", 5);
     EXPECT_EQ(object->Get("h").ToInt(), 7);
-    object->ForgetValues();
+    object->DropExpressionValues();
     EXPECT_EQ(object->Get("h").ToInt(), 11);
 
     CArchive stored;
     object->SetExpression("h", "");
-    object->SaveExpressions(stored);
+    object->StoreExpressions(stored);
     const auto copy = MakeScriptObject<CZSObjectWithExpressions>();
     CArchive loading(stored.Data());
     copy->LoadExpressions(loading);
     EXPECT_EQ(copy->GetExpression("w"), "2 * n");
     EXPECT_FALSE(copy->HasExpression("h"));
 
-    EXPECT_TRUE(copy->HasExpressions());
+    EXPECT_TRUE(copy->HasAnyExpression());
     copy->RemoveAllExpressions();
-    EXPECT_FALSE(copy->HasExpressions());
+    EXPECT_FALSE(copy->HasAnyExpression());
     EXPECT_TRUE(copy->Get("w").IsUndefined());
 }
 

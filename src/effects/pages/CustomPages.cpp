@@ -14,17 +14,14 @@ CustomParameter GetRow(const Rows& rows, size_t index)
     return index < rows.size() ? rows[index] : CustomParameter();
 }
 
-QString GetValueText(const CustomPageRow& row, int type)
+// Rows beyond the effect's own have no type, so they take no value.
+QString GetValueText(const CustomPageRow& row, const Rows& rows, size_t index)
 {
-    if (type == kCustomCheck)
+    if (index >= rows.size())
+        return {};
+    if (rows[index].type == kCustomCheck)
         return IntToString(row.checked ? 1 : 0);
-    return type == kCustomColor ? IntToString(static_cast<int>(row.color & kColorBits)) : row.valueText;
-}
-
-void TrimCustomParameters(Rows& rows)
-{
-    while (!rows.empty() && rows.back() == CustomParameter())
-        rows.pop_back();
+    return rows[index].type == kCustomColor ? IntToString(static_cast<int>(row.color & kColorBits)) : row.valueText;
 }
 
 } // namespace
@@ -40,12 +37,21 @@ void LoadCustomPage(const CEffectObj& effect, CustomPageValues& page)
 
 bool ApplyCustomPage(CEffectObj& effect, const CustomPageValues& page)
 {
-    Rows rows = effect.GetSettings().customParameters;
-    for (size_t index = 0; index < std::min(rows.size(), page.rows.size()); ++index)
-        rows[index].valueText = GetValueText(page.rows[index], rows[index].type);
-    if (rows == effect.GetSettings().customParameters)
+    const Rows& current = effect.GetSettings().customParameters;
+    std::array<QString, kCustomPageRows> texts;
+    bool changed = false;
+    for (size_t index = 0; index < texts.size(); ++index) {
+        texts[index] = GetValueText(page.rows[index], current, index);
+        changed = changed || texts[index] != GetRow(current, index).valueText;
+    }
+    if (!changed)
         return false;
-    effect.EditSettings().customParameters = rows;
+    const size_t numberedRows = current.size();
+    Rows& rows = effect.EditSettings().customParameters;
+    rows.resize(std::max(rows.size(), texts.size()));
+    for (size_t index = 0; index < texts.size(); ++index)
+        rows[index].valueText = texts[index];
+    effect.TrimCustomParameters(numberedRows);
     effect.EvaluateExpressions();
     return true;
 }
@@ -59,6 +65,7 @@ void LoadEditCustomPage(const CEffectObj& effect, EditCustomPageValues& page)
     page.onlyCustomPage = effect.GetSettings().onlyCustomPage;
 }
 
+// The new names take effect at the next publish.
 bool ApplyEditCustomPage(CEffectObj& effect, const EditCustomPageValues& page)
 {
     EditCustomPageValues current;
@@ -69,9 +76,23 @@ bool ApplyEditCustomPage(CEffectObj& effect, const EditCustomPageValues& page)
     rows.resize(std::max(rows.size(), page.rows.size()));
     for (size_t index = 0; index < page.rows.size(); ++index)
         rows[index].valueText = std::exchange(rows[index], page.rows[index]).valueText;
-    TrimCustomParameters(rows);
     effect.SetOnlyCustomPage(page.onlyCustomPage);
+    effect.TrimCustomParameters(rows.size());
     return true;
+}
+
+void CEffectObj::TrimCustomParameters(size_t numberedRows)
+{
+    Rows& rows = m_settings.customParameters;
+    const auto isEmpty = [](const CustomParameter& row) {
+        return row.prompt.isEmpty() && row.name.isEmpty() && row.valueText.isEmpty();
+    };
+    for (size_t index = numberedRows; index < rows.size(); ++index) {
+        if (isEmpty(rows[index])) {
+            rows.resize(index);
+            return;
+        }
+    }
 }
 
 } // namespace zanvo

@@ -92,7 +92,8 @@ void CEffectsTree::Reload()
 void CEffectsTree::Populate()
 {
     m_folderShown = GetPresetRootFolder(true);
-    const ScannedFolder& presets = CEffectObjTree::Instance().LoadIfEmpty();
+    CEffectObjTree::Instance().LoadIfEmpty(m_folderShown);
+    const ScannedFolder& presets = CEffectObjTree::Instance().GetRoot();
 
     const std::function<void(Item*, const ScannedFolder&)> insertFolder = [&](Item* parent,
                                                                               const ScannedFolder& folder) {

@@ -48,13 +48,13 @@ void CZSObjectWithExpressions::SetExpression(const QString& name, const QString&
         m_expressions.Set(NormalizeName(name), text);
 }
 
-void CZSObjectWithExpressions::ForgetValues()
+void CZSObjectWithExpressions::DropExpressionValues()
 {
     for (const QString& name : m_expressions.Names())
         DeleteProperty(name);
 }
 
-void CZSObjectWithExpressions::SaveExpressions(CArchive& archive) const
+void CZSObjectWithExpressions::StoreExpressions(CArchive& archive) const
 {
     if (!archive.IsStoring())
         return;

@@ -18,11 +18,11 @@ public:
     void SetExpression(const QString& name, const QString& text);
     void RemoveExpression(const QString& name) { m_expressions.Remove(NormalizeName(name)); }
     void RemoveAllExpressions() { m_expressions.Clear(); }
-    bool HasExpressions() const { return m_expressions.Count() > 0; }
+    bool HasAnyExpression() const { return m_expressions.Count() > 0; }
     // Makes the next read of each expression compute it again.
-    void ForgetValues();
+    void DropExpressionValues();
 
-    void SaveExpressions(CArchive& archive) const;
+    void StoreExpressions(CArchive& archive) const;
     void LoadExpressions(CArchive& archive);
 
 private:

@@ -98,7 +98,8 @@ void AppendPresetMenu(MenuItems& menu)
     const auto findPlaceholder = [&] { return std::ranges::find(menu, ID_PRESET_EFFECTS_PLACEHOLDER, &MenuItem::id); };
     if (findPlaceholder() == menu.end())
         return;
-    for (const MenuItem& preset : GetPresetItems(CEffectObjTree::Instance().LoadIfEmpty())) {
+    RefreshPresetListeners(GetPresetRootFolder(true));
+    for (const MenuItem& preset : GetPresetItems(CEffectObjTree::Instance().GetRoot())) {
         const auto namesake = std::ranges::find_if(menu, [&](const auto& item) { return IsNamedLike(item, preset); });
         if (preset.children.empty() || namesake == menu.end()) {
             menu.insert(findPlaceholder(), preset);

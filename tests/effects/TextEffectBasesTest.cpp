@@ -12,7 +12,9 @@ using TextEffectBasesTest = EffectFixture;
 class SinkEffect : public CTextEffectWithCascadeObj {
 public:
     using CTextEffectWithCascadeObj::CTextEffectWithCascadeObj;
-    using CTextEffectWithCascadeObj::SerializeCascadeSettings;
+    using CTextEffectWithCascadeObj::IsWithinLetter;
+    using CTextEffectWithCascadeObj::ReadCascadeSettings;
+    using CTextEffectWithCascadeObj::WriteCascadeSettings;
 
 protected:
     void ComputeLetterTransform(LetterCourse& course, const LetterState&, const LetterFrame&) override
@@ -65,7 +67,7 @@ TEST_F(TextEffectBasesTest, OrdersTheLetters)
         letters.PrepareExport(nullptr);
         std::vector<double> starts(effect.OrderLetters());
         for (int index = 0; index < effect.GetLetterCount(); ++index)
-            starts[index] = effect.GetLetterStartTime(index);
+            starts[index] = effect.GetEntryStartTime(index);
         EXPECT_EQ(starts, places);
     }
 }
@@ -77,10 +79,10 @@ TEST_F(TextEffectBasesTest, GapsTakeAPlaceOnlyWhenAllCharactersCount)
     auto& effect = *AddEffectAt<SinkEffect>(letters, 0, 30);
     effect.EditCascade().fixedValue = 0;
     ASSERT_EQ(effect.OrderLetters(), 2);
-    EXPECT_DOUBLE_EQ(effect.GetLetterStartTime(1), 15);
+    EXPECT_DOUBLE_EQ(effect.GetEntryStartTime(1), 15);
     effect.EditCascade().include = kCascadeAllCharacters;
     ASSERT_EQ(effect.OrderLetters(), 2);
-    EXPECT_DOUBLE_EQ(effect.GetLetterStartTime(1), 20);
+    EXPECT_DOUBLE_EQ(effect.GetEntryStartTime(1), 20);
 }
 
 TEST_F(TextEffectBasesTest, TheThreeTimingsAgreeWhicheverIsFixed)
@@ -370,15 +372,80 @@ TEST(CascadeBlockTest, KeepsEveryFieldAndConvertsFrames)
     effect.EditCascade() = {true,           false,           true,        kCascadeOutwards, true,
                             kCascadeHidden, kCascadeRepeats, kCascadeByX, kFixedDelay,      5};
     CArchive stored;
-    effect.SerializeCascadeSettings(stored);
+    effect.WriteCascadeSettings(stored);
     EXPECT_EQ(stored.Data(), Hex("03 06000000 02000000 43000000 00000000 03000000 00000000 0000000000001440"));
 
-    SinkEffect old;
-    old.SetDurationRaw(20);
-    CArchive ar(stored.Data().mid(1));
-    old.SerializeCascadeSettings(ar, 1);
-    effect.EditCascade().fixedValue = 25;
-    EXPECT_EQ(old.GetCascade(), effect.GetCascade());
+    const auto load = [&](QByteArray data, int version) {
+        SinkEffect loaded;
+        loaded.SetDurationRaw(20);
+        CArchive ar(data);
+        loaded.ReadCascadeSettings(ar, version);
+        return loaded.GetCascade();
+    };
+    // A block of the first version counts the fixed timing in frames; the later ones in per cent.
+    CascadeSettings percent = effect.GetCascade();
+    percent.fixedValue = 25;
+    EXPECT_EQ(load(stored.Data().mid(1), 1), percent);
+    EXPECT_EQ(load(stored.Data().mid(1), 2), effect.GetCascade());
+    EXPECT_EQ(load(stored.Data(), 0), effect.GetCascade());
+    // The version written in front names the one that is read.
+    EXPECT_EQ(load(Hex("01") + stored.Data().mid(1), 0), percent);
+    // Version 0 holds nothing more: the settings keep their defaults, and the rest stays unread.
+    EXPECT_EQ(load(Hex("00 06000000"), 0), CascadeSettings());
+    EXPECT_THROW(load(Hex("04") + stored.Data().mid(1), 0), CArchiveException);
+}
+
+TEST(CascadeTimingsTest, TheFixedTimingGivesTheOthers)
+{
+    SinkEffect effect;
+    const auto timings = [&](int fixed, double value, int count) {
+        effect.EditCascade().fixed = fixed;
+        effect.EditCascade().fixedValue = value;
+        return std::tuple(effect.GetDelay(count, 20), effect.GetOverlap(count, 20),
+                          effect.GetLetterDuration(count, 20));
+    };
+    const struct {
+        int fixed;
+        double value;
+        int count;
+        std::tuple<double, double, double> delayOverlapDuration;
+    } cases[] = {
+        {kFixedDelay, 25, 3, {5, 5, 10}},
+        {kFixedOverlap, 25, 3, {5, 5, 10}},
+        {kFixedDuration, 50, 3, {5, 5, 10}},
+        // A single element runs over the whole effect unless its duration is fixed.
+        {kFixedOverlap, 25, 1, {15, 5, 20}},
+        {kFixedDuration, 25, 1, {0, 0, 5}},
+        {kFixedOverlap, 25, 0, {0, 5, 0}},
+        // A duration longer than the effect makes later places start earlier.
+        {kFixedDuration, 150, 3, {-5, 35, 30}},
+        {7, 25, 3, {0, 0, 0}},
+    };
+    for (const auto& [fixed, value, count, expected] : cases)
+        EXPECT_EQ(timings(fixed, value, count), expected) << fixed << " " << value << " " << count;
+    timings(kFixedDuration, 150, 3);
+    EXPECT_EQ(effect.GetLetterStartTime(2, 3, 20), -10);
+}
+
+TEST_F(TextEffectBasesTest, AnElementIsWithinItsLastFrameOrBeforeItsEndOnTheEffectsLast)
+{
+    CSymbolObj& letters = AddLetters(1);
+    auto& effect = *AddEffectAt<SinkEffect>(letters, 0, 20);
+    const auto within = [&](int frame, double local, double span) {
+        return effect.IsWithinLetter({letters, 0, frame, local, local, span});
+    };
+    EXPECT_TRUE(within(5, 9.5, 10));
+    EXPECT_TRUE(within(5, 10, 10));
+    EXPECT_FALSE(within(5, 9, 10));
+    EXPECT_FALSE(within(5, 10.5, 10));
+    EXPECT_TRUE(within(19, 3, 10));
+    EXPECT_FALSE(within(18, 3, 10));
+
+    ASSERT_EQ(effect.OrderLetters(), 1);
+    const LetterExtent extent = effect.GetLetterExtent();
+    EXPECT_EQ(extent.first, extent.last);
+    EXPECT_NE(extent.first, nullptr);
+    EXPECT_EQ(extent.Width(), 0);
 }
 
 } // namespace

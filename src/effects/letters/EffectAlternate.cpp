@@ -103,7 +103,7 @@ void CEffectAlternate::ReadOldSettings(CArchive& ar, int version)
     reader.ReadSpacingAndTint(version >= 8);
     reader.ReadMiddles(version >= 10);
     if (version >= 6)
-        SerializeCascadeSettings(ar, version <= 8 ? 1 : 0);
+        ReadCascadeSettings(ar, version <= 8 ? 1 : 0);
 }
 
 int CEffectAlternate::GetTypeNameId() const

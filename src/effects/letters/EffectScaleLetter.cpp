@@ -155,7 +155,7 @@ void CEffectScaleLetter::ReadOldSettings(CArchive& ar, int version)
     reader.ReadSpacingAndTint(version >= 8);
     reader.ReadMiddles(version >= 10);
     if (version >= 7)
-        SerializeCascadeSettings(ar, version <= 8 ? 1 : 0);
+        ReadCascadeSettings(ar, version <= 8 ? 1 : 0);
 }
 
 int CEffectScaleLetter::GetTypeNameId() const

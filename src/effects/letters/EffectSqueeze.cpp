@@ -69,7 +69,7 @@ void CEffectSqueeze::ReadOldSettings(CArchive& ar, int version)
         reader.ReadSpacingAndTint(true);
     reader.ReadMiddles(version >= 11);
     if (version >= 8)
-        SerializeCascadeSettings(ar, version <= 9 ? 1 : 0);
+        ReadCascadeSettings(ar, version <= 9 ? 1 : 0);
 }
 
 int CEffectSqueeze::GetTypeNameId() const

@@ -144,7 +144,7 @@ void CEffectSnake::ReadOldSettings(CArchive& ar, int version)
     for (SnakeSwing& swing : m_values.swings)
         swing.halfLife *= GetDuration() == 0 ? 1 : 100.0 / GetDuration();
     if (version >= 3)
-        SerializeCascadeSettings(ar, version <= 4 ? 1 : 0);
+        ReadCascadeSettings(ar, version <= 4 ? 1 : 0);
     if (version <= 8)
         CorrectOldSpacing(m_transform, m_values);
     m_periodsInFrames = !m_values.periodsAreCycles;

@@ -11,22 +11,6 @@ namespace {
 
 enum StoredBit : int { kCascadingBit = 0x01, kWholeObjectBit = 0x02, kLoopBit = 0x04, kInterleavedBit = 0x40 };
 
-void SerializeCascade(CArchive& ar, CascadeSettings& cascade)
-{
-    int flags = (cascade.cascading ? kCascadingBit : 0) | (cascade.wholeObject ? kWholeObjectBit : 0) |
-                (cascade.loop ? kLoopBit : 0);
-    int direction = (cascade.direction & ~kInterleavedBit) | (cascade.interleaved ? kInterleavedBit : 0);
-    SerializeFields(ar, flags, cascade.include, direction, cascade.atStart, cascade.atEnd, cascade.fixed,
-                    cascade.fixedValue);
-    if (ar.IsStoring())
-        return;
-    cascade.cascading = flags & kCascadingBit;
-    cascade.wholeObject = flags & kWholeObjectBit;
-    cascade.loop = flags & kLoopBit;
-    cascade.direction = direction & ~kInterleavedBit;
-    cascade.interleaved = direction & kInterleavedBit;
-}
-
 } // namespace
 
 void CascadeSettings::ListParameters(ParameterTable& table)
@@ -72,14 +56,40 @@ void CascadePageValues::ListParameters(ParameterTable& table)
     timings.ListParameters(table);
 }
 
-void CTextEffectWithCascadeObj::SerializeCascadeSettings(CArchive& ar, int version)
+void CTextEffectWithCascadeObj::WriteCascadeSettings(CArchive& ar) const
+{
+    ar.WriteByte(kCascadeVersion);
+    ar.WriteInt((m_cascade.cascading ? kCascadingBit : 0) | (IsWholeObject() ? kWholeObjectBit : 0) |
+                (m_cascade.loop ? kLoopBit : 0));
+    ar.WriteInt(m_cascade.include);
+    ar.WriteInt((m_cascade.direction & ~kInterleavedBit) | (m_cascade.interleaved ? kInterleavedBit : 0));
+    ar.WriteInt(m_cascade.atStart);
+    ar.WriteInt(m_cascade.atEnd);
+    ar.WriteInt(m_cascade.fixed);
+    ar.WriteDouble(m_cascade.fixedValue);
+}
+
+void CTextEffectWithCascadeObj::ReadCascadeSettings(CArchive& ar, int version)
 {
     if (version == 0)
-        version = ar.Version(kCascadeVersion);
+        version = ar.ReadByte();
     CheckArchiveVersion(ar, version, kCascadeVersion);
-    if (version >= 1)
-        SerializeCascade(ar, m_cascade);
-    if (version == 1)
+    if (version == 0)
+        return;
+    const int flags = ar.ReadInt();
+    m_cascade.cascading = flags & kCascadingBit;
+    m_cascade.wholeObject = flags & kWholeObjectBit;
+    m_cascade.loop = flags & kLoopBit;
+    m_cascade.include = ar.ReadInt();
+    const int direction = ar.ReadInt();
+    m_cascade.direction = direction & ~kInterleavedBit;
+    m_cascade.interleaved = direction & kInterleavedBit;
+    m_cascade.atStart = ar.ReadInt();
+    m_cascade.atEnd = ar.ReadInt();
+    m_cascade.fixed = ar.ReadInt();
+    m_cascade.fixedValue = ar.ReadDouble();
+    // Earlier blocks gave the fixed timing in frames.
+    if (version < 2)
         m_cascade.SetFixedFrames(m_cascade.fixedValue, GetDuration());
 }
 

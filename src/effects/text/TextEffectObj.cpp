@@ -22,7 +22,7 @@ void CTextEffectObj::Serialize(CArchive& ar)
 bool CTextEffectObj::IsComplex() const
 {
     const CSymbolObj* target = GetTarget();
-    return !IsWholeObject() && target && target->HasNoScriptScope();
+    return target && target->HasNoScriptScope();
 }
 
 QColor CTextEffectObj::GetBarColor() const

@@ -34,16 +34,39 @@ double WrapIntoSpan(double time, double span)
 
 } // namespace
 
+double CTextEffectWithCascadeObj::GetDelay(int count, double length) const
+{
+    switch (m_cascade.fixed) {
+    case kFixedDelay: return length * m_cascade.fixedValue * 0.01;
+    case kFixedOverlap: return count == 0 ? 0 : (length - GetOverlap(count, length)) / count;
+    case kFixedDuration: return count == 1 ? 0 : (length - GetLetterDuration(count, length)) / (count - 1);
+    default: return 0;
+    }
+}
+
+double CTextEffectWithCascadeObj::GetOverlap(int count, double length) const
+{
+    switch (m_cascade.fixed) {
+    case kFixedDelay: return length - count * GetDelay(count, length);
+    case kFixedOverlap: return length * m_cascade.fixedValue * 0.01;
+    case kFixedDuration: return count == 1 ? 0 : (count * GetLetterDuration(count, length) - length) / (count - 1);
+    default: return 0;
+    }
+}
+
+double CTextEffectWithCascadeObj::GetLetterDuration(int count, double length) const
+{
+    switch (m_cascade.fixed) {
+    case kFixedDelay: return length - (count - 1) * GetDelay(count, length);
+    case kFixedOverlap: return count == 0 ? 0 : (length + (count - 1) * GetOverlap(count, length)) / count;
+    case kFixedDuration: return length * m_cascade.fixedValue * 0.01;
+    default: return 0;
+    }
+}
+
 CascadeTimings CTextEffectWithCascadeObj::GetTimings(int count, double length) const
 {
-    const double fixed = m_cascade.fixedValue * (length / 100);
-    const auto divide = [](double value, int divisor) { return divisor == 0 ? 0 : value / divisor; };
-    switch (m_cascade.fixed) {
-    case kFixedDelay: return {{fixed, length - count * fixed, length - (count - 1) * fixed}};
-    case kFixedOverlap: return {{divide(length - fixed, count), fixed, divide(length + (count - 1) * fixed, count)}};
-    case kFixedDuration: return {{divide(length - fixed, count - 1), divide(count * fixed - length, count - 1), fixed}};
-    default: return {};
-    }
+    return {{GetDelay(count, length), GetOverlap(count, length), GetLetterDuration(count, length)}};
 }
 
 double CTextEffectWithCascadeObj::GetLetterSpan(double length, double letterDuration) const
@@ -62,43 +85,60 @@ int CTextEffectWithCascadeObj::OrderLetters()
         text->EnsureLayout();
     if (!IsComplex()) {
         m_letters.push_back({target, 0, 0});
-    } else if (const int places = CollectLetters(*target); IsCascading() && !m_letters.empty()) {
-        m_letterDuration = std::max(GetLetterDuration(places, GetDuration()), 0.0);
-        m_letterSpan = GetLetterSpan(GetDuration(), m_letterDuration);
-        ScheduleLetters(places);
+        return 1;
     }
+    Range range;
+    const int places = CollectLetters(*target, range);
+    if (IsWholeObject() || !m_cascade.cascading || places == 0)
+        return GetLetterCount();
+    m_letterDuration = std::max(GetLetterDuration(places, GetDuration()), 0.0);
+    m_letterSpan = GetLetterSpan(GetDuration(), m_letterDuration);
+    ScheduleLetters(places, range);
     return GetLetterCount();
 }
 
-// Returns the number of places, which the spaces between the letters may take as well.
-int CTextEffectWithCascadeObj::CollectLetters(const CSymbolObj& target)
+// Returns the number of places, which the spaces between the letters may take as well. A position key widens the
+// range of its axis.
+int CTextEffectWithCascadeObj::CollectLetters(const CSymbolObj& target, Range& range)
 {
+    const bool byPosition = m_cascade.include == kCascadeByX || m_cascade.include == kCascadeByY;
     int places = 0;
     for (CSymbolObj* child : target.Symbols().Reversed()) {
         const bool shows = child->HasContent() && child->GetPlaceInfo().placementId != CPlaceInfo::kNoCharacter;
-        if (shows)
-            m_letters.push_back({child, static_cast<double>(places), 0});
+        if (shows) {
+            double key = places;
+            if (byPosition) {
+                const CDoublePoint position = GetLetterPosition(*child);
+                key = m_cascade.include == kCascadeByX ? position.x : position.y;
+                range.lowest = std::min(range.lowest, key);
+                range.highest = std::max(range.highest, key);
+            }
+            m_letters.push_back({child, key, 0});
+        }
         if (shows || m_cascade.include != kCascadeVisibleOnly)
             ++places;
     }
     return places;
 }
 
-void CTextEffectWithCascadeObj::ScheduleLetters(int places)
+void CTextEffectWithCascadeObj::ScheduleLetters(int places, const Range& range)
 {
-    if (m_cascade.include == kCascadeByX || m_cascade.include == kCascadeByY) {
-        for (Letter& letter : m_letters) {
-            const CDoublePoint position = GetLetterPosition(*letter.element);
-            letter.key = m_cascade.include == kCascadeByX ? position.x : position.y;
+    const bool byPosition = m_cascade.include == kCascadeByX || m_cascade.include == kCascadeByY;
+    for (Letter& letter : m_letters) {
+        if (byPosition) {
+            letter.key = range.highest == range.lowest
+                             ? 0
+                             : (letter.key - range.lowest) / (range.highest - range.lowest) * (places - 1);
         }
-        const auto [lowest, highest] = std::ranges::minmax(m_letters, {}, &Letter::key);
-        const double range = highest.key - lowest.key;
-        for (Letter& letter : m_letters)
-            letter.key = IsAlmostZero(range) ? 0 : (letter.key - lowest.key) / range * (places - 1);
+        letter.startTime = GetLetterStartTime(GetPlaceInPlay(letter.key, places, m_cascade), places, GetDuration());
     }
-    const double delay = GetDelay(places, GetDuration());
-    for (Letter& letter : m_letters)
-        letter.startTime = GetPlaceInPlay(letter.key, places, m_cascade) * delay;
+}
+
+bool CTextEffectWithCascadeObj::IsWithinLetter(const LetterFrame& letter) const
+{
+    const double last = letter.span - 1;
+    return (last < letter.localTime && letter.localTime <= letter.span) ||
+           (letter.localTime <= last && letter.frame == GetDuration() - 1);
 }
 
 bool CTextEffectWithCascadeObj::IsLetterEnded(const LetterFrame& letter) const
@@ -118,7 +158,7 @@ bool CTextEffectWithCascadeObj::IsAfterEnd(const LetterFrame& letter) const
 
 LetterFrame CTextEffectWithCascadeObj::GetLetterTiming(int frame, int index) const
 {
-    const double time = frame - GetLetterStartTime(index);
+    const double time = frame - GetEntryStartTime(index);
     LetterFrame letter{GetLetter(index), index, frame, time, time, m_letterSpan, m_cascade.loop && AllowsLoop()};
     const auto stops = [](int edge) { return edge == kCascadeHidden || edge == kCascadeFrozen; };
     if (stops(m_cascade.atEnd) && IsLetterEnded(letter))

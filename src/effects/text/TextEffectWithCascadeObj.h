@@ -4,6 +4,8 @@
 #include "effects/text/LetterState.h"
 #include "effects/text/TextEffectObj.h"
 
+#include <limits>
+
 namespace zanvo {
 
 // The elements furthest to the left and to the right, and their x positions.
@@ -25,6 +27,7 @@ public:
     const CascadeSettings& GetCascade() const { return m_cascade; }
     CascadeSettings& EditCascade() { return m_cascade; }
 
+    bool IsComplex() const override { return !IsWholeObject() && CTextEffectObj::IsComplex(); }
     bool IsWholeObject() const override { return m_cascade.wholeObject; }
     bool AllowsLoop() const override { return true; }
     bool IsVisibleAtEnd() const override { return CTextEffectObj::IsVisibleAtEnd() && !HidesAt(m_cascade.atEnd); }
@@ -36,13 +39,13 @@ public:
     bool LoadPage(EffectPageData& page) override;
     bool ApplyPage(EffectPageData& page) override;
 
-    // For so many places within an effect of that length, in the unit of the length.
+    // For so many places within an effect of that length, in the unit of the length. The length is the number of
+    // places less one times the delay, plus the duration; the overlap is the duration less the delay.
+    double GetDelay(int count, double length) const;
+    double GetOverlap(int count, double length) const;
+    double GetLetterDuration(int count, double length) const;
     CascadeTimings GetTimings(int count, double length) const;
-    double GetDelay(int count, double length) const { return GetTimings(count, length).values[kFixedDelay]; }
-    double GetLetterDuration(int count, double length) const
-    {
-        return GetTimings(count, length).values[kFixedDuration];
-    }
+    double GetLetterStartTime(double key, int count, double length) const { return key * GetDelay(count, length); }
     virtual double GetLetterSpan(double length, double letterDuration) const;
 
     // Fills the table of elements, which holds until the target's children change, and returns their number. A target
@@ -50,7 +53,7 @@ public:
     virtual int OrderLetters();
     int GetLetterCount() const { return static_cast<int>(m_letters.size()); }
     CSymbolObj& GetLetter(int index) const { return *m_letters[index].element; }
-    double GetLetterStartTime(int index) const { return m_letters[index].startTime; }
+    double GetEntryStartTime(int index) const { return m_letters[index].startTime; }
     LetterFrame GetLetterTiming(int frame, int index) const;
     LetterExtent GetLetterExtent() const;
     // The point about which an element turns: in its own space, and in the target's.
@@ -64,11 +67,18 @@ public:
 
 protected:
     // The cascade block. Old records hold it without its version byte, and name the version here.
-    void SerializeCascadeSettings(CArchive& ar, int version = 0);
+    void WriteCascadeSettings(CArchive& ar) const;
+    void ReadCascadeSettings(CArchive& ar, int version = 0);
+    void SerializeCascadeSettings(CArchive& ar, int version = 0)
+    {
+        ar.IsStoring() ? WriteCascadeSettings(ar) : ReadCascadeSettings(ar, version);
+    }
 
     bool IsCascading() const { return m_cascade.cascading && !IsWholeObject(); }
     bool IsLetterNotStarted(const LetterFrame& letter) const { return letter.localTime < -1 || letter.frame < 0; }
     bool IsLetterEnded(const LetterFrame& letter) const;
+    // Within the last frame of the element's span, or before its end on the effect's last frame.
+    bool IsWithinLetter(const LetterFrame& letter) const;
     bool IsBeforeStart(const LetterFrame& letter) const;
     bool IsAfterEnd(const LetterFrame& letter) const;
 
@@ -98,8 +108,12 @@ private:
     bool HidesAt(int edge) const { return IsCascading() && edge == kCascadeHidden; }
     // What the page and the script see the timings divided among: without a target the effect stands for one element.
     int CountTimedLetters() { return GetTarget() ? OrderLetters() : 1; }
-    int CollectLetters(const CSymbolObj& target);
-    void ScheduleLetters(int places);
+    struct Range {
+        double lowest = std::numeric_limits<float>::max();
+        double highest = -std::numeric_limits<float>::max();
+    };
+    int CollectLetters(const CSymbolObj& target, Range& range);
+    void ScheduleLetters(int places, const Range& range);
     Placement PoseLetter(const LetterFrame& letter);
     void WriteLetter(CSwf& swf, const LetterFrame& letter, const Placement& pose, const Placement& whole);
 

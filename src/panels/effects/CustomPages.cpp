@@ -16,8 +16,7 @@ ZANVO_TEXT(IDS_CUSTOM_HEADINGS, 0, "Prompt|Variable|Type|Minimum|Maximum");
 ZANVO_TEXT(IDS_CUSTOM_PROMPT_TIP, 0, "The prompt for this value");
 ZANVO_TEXT(IDS_CUSTOM_NAME_TIP, 0, "The variable name for this value.  Use this in any formulas");
 ZANVO_TEXT(IDS_CUSTOM_TYPES, 0, "Edit|Check box|Slider|Color");
-ZANVO_TEXT(IDS_CUSTOM_ONLY, 0, "Only show the custom pages");
-ZANVO_TEXT(IDS_CUSTOM_ONLY_TIP, 0, "Only show the custom pages, hide the standard effect setting pages");
+ZANVO_TEXT(IDS_CUSTOM_ONLY, 0, "Only show the custom pages, hide the standard effect setting pages");
 ZANVO_TEXT(IDS_CUSTOM_PROMPT_OF_VALUE_TIP, 0, "Description of the value");
 ZANVO_TEXT(IDS_CUSTOM_VALUE_TIP, 0, "Enter value");
 
@@ -76,7 +75,7 @@ public:
                 .VisibleIf(isSlider);
         }
         m_form.EndTable();
-        m_form.AddCheck(IDS_CUSTOM_ONLY, &Values::onlyCustomPage).Name("onlyCustom").Tip(IDS_CUSTOM_ONLY_TIP);
+        m_form.AddCheck(IDS_CUSTOM_ONLY, &Values::onlyCustomPage).Name("onlyCustom");
     }
 };
 
@@ -110,9 +109,8 @@ public:
                     .VisibleIf(typed(kCustomSlider))
                     .OnShow([of](QSlider& slider, const Values& v) {
                         const CustomPageRow& parameter = of(v);
-                        slider.setRange(std::min(parameter.minimum, parameter.maximum),
-                                        std::max(parameter.minimum, parameter.maximum));
-                        slider.setTickInterval(TickStep(slider.minimum(), slider.maximum()));
+                        slider.setRange(parameter.minimum, parameter.maximum);
+                        slider.setTickInterval(TickStep(parameter.minimum, parameter.maximum));
                         slider.setTickPosition(QSlider::TicksBelow);
                     })
                     .Widget();

@@ -382,6 +382,10 @@ TEST_F(EffectPageRulesTest, CustomParametersShowTheirOwnControls)
     Panel().UpdateFromSelection();
     ShowPage(EditCustom);
     SaveShot("define");
+    EXPECT_TRUE(IsShown("minimum0") && IsShown("maximum0"));
+    EXPECT_FALSE(IsShown("minimum2") || IsShown("maximum2"));
+    EXPECT_EQ(Find<QAbstractButton>("onlyCustom")->text(),
+              "Only show the custom pages, hide the standard effect setting pages");
 }
 
 TEST_F(EffectPageRulesTest, TheAudioPresetDecidesWhichLevelsCanBeTyped)

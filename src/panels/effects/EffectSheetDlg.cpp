@@ -20,6 +20,8 @@
 #include <QGuiApplication>
 #include <QScopedValueRollback>
 
+#include <set>
+
 namespace zanvo {
 namespace {
 
@@ -104,9 +106,13 @@ CEffectSheetDlg::CEffectSheetDlg() : CTextPropPage(IDS_EFFECT_PANEL_TITLE)
         .EnabledIf([this] { return GetEffect() && GetEffect()->CanChangeDuration(); });
     m_header.Beside();
     m_play = NewCommandButton(ID_PLAY_EFFECT);
+    m_play->setObjectName("play");
+    // What was typed in the header takes effect before the effect plays.
+    connect(m_play, &QAbstractButton::pressed, this, &CEffectSheetDlg::ApplyHeader);
     m_header.AddWidget({}, m_play);
     m_header.Beside();
     m_stop = NewCommandButton(ID_PLAY_STOP);
+    m_stop->setObjectName("stop");
     m_header.AddWidget({}, m_stop);
     m_header.Beside();
     m_header.AddWidget({}, m_presets);
@@ -204,20 +210,45 @@ void CEffectSheetDlg::UpdateFromSelection()
     if (m_updating)
         return;
     const QScopedValueRollback updating(m_updating, true);
+    SelectCurrentEffect();
+    m_header.Load();
+    for (CEffectPage* page : GetPages())
+        LoadPageFromEffect(*page);
+    UpdateButtons();
+}
+
+void CEffectSheetDlg::ApplyHeader()
+{
+    if (!m_ready || !GetEffect())
+        return;
+    m_header.Commit();
+    if (auto* page = dynamic_cast<CEffectPage*>(m_sheet->GetActivePage()))
+        ApplyPageToEffect(*page);
+}
+
+void CEffectSheetDlg::ApplyPageToEffect(CEffectPage& page)
+{
+    if (!m_ready || !GetEffect())
+        return;
+    m_header.Commit();
+    CommitForms(page);
+}
+
+void CEffectSheetDlg::LoadPageFromEffect(CEffectPage& page)
+{
+    if (!GetEffect())
+        return;
+    LoadForms(page);
+    m_header.Load();
+}
+
+void CEffectSheetDlg::SelectCurrentEffect()
+{
     CEffectObj* effect = SelectedEffect();
     if (effect != m_effect)
         SetEffect(effect);
     else if (effect && effect->GetPages() != m_pageIds)
         ResetPages();
-    m_header.Load();
-    LoadForms(*m_sheet);
-    UpdateButtons();
-}
-
-void CEffectSheetDlg::ApplyChange()
-{
-    m_header.Commit();
-    CommitForms(*m_sheet);
 }
 
 void CEffectSheetDlg::SetEffect(CEffectObj* effect)
@@ -238,8 +269,11 @@ void CEffectSheetDlg::BuildPages()
     m_pageIds = effect ? effect->GetPages() : EffectPageList();
     const CSymbolObj* target = effect ? effect->GetTarget() : nullptr;
     const bool soundOnly = target && target->IsAudioObj();
+    std::set<EffectPageId> added;
     for (const EffectPageId id : m_pageIds) {
         if (soundOnly && id != EffectPageId::Audio && id != EffectPageId::Easing)
+            continue;
+        if (!added.insert(id).second)
             continue;
         if (CEffectPage* page = CreateEffectPage(id)) {
             page->SetOwnerPanel(this);
@@ -251,21 +285,25 @@ void CEffectSheetDlg::BuildPages()
 
 void CEffectSheetDlg::ResetPages()
 {
-    const CEffectPage* active = dynamic_cast<const CEffectPage*>(m_sheet->GetActivePage());
-    const std::optional<EffectPageId> activeId = active ? std::optional(active->GetPageId()) : std::nullopt;
+    // Shared by every Effect panel, so that a page of the same kind comes to the front after a reset.
+    static std::optional<EffectPageId> rememberedPage;
+    if (const auto* active = dynamic_cast<const CEffectPage*>(m_sheet->GetActivePage()))
+        rememberedPage = active->GetPageId();
     BuildPages();
     for (CEffectPage* page : GetPages()) {
-        if (page->GetPageId() == activeId)
+        if (page->GetPageId() == rememberedPage)
             m_sheet->SetActivePage(page);
     }
 }
 
 void CEffectSheetDlg::PostResetPages()
 {
-    if (std::exchange(m_resetPosted, true))
+    if (!m_ready || std::exchange(m_resetPosted, true))
         return;
     QTimer::singleShot(0, this, [this] {
         m_resetPosted = false;
+        if (!m_ready)
+            return;
         ResetPages();
         UpdateFromSelection();
     });
@@ -298,8 +336,19 @@ void CEffectSheetDlg::EndChange(CEffectObj& effect, bool changed)
     }
     if (const CSymbolObj* target = effect.GetTarget()) {
         target->InvalidateFrameMatrix();
-        RefreshTransformPanels(*target, IsPlayingEffect(effect.GetDocObj()));
+        m_refreshPending = true;
+        RefreshPendingPanels();
     }
+}
+
+void CEffectSheetDlg::RefreshPendingPanels()
+{
+    const CEffectObj* effect = GetEffect();
+    const CSymbolObj* target = effect ? effect->GetTarget() : nullptr;
+    if (!m_refreshPending || !target || (QGuiApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton)))
+        return;
+    m_refreshPending = false;
+    RefreshTransformPanels(*target, false);
 }
 
 void CEffectSheetDlg::FillPresetMenu()
@@ -355,6 +404,7 @@ void CEffectSheetDlg::UpdateButtons()
     const bool playing = effect && IsPlayingEffect(effect->GetDocObj());
     m_play->setVisible(!playing);
     m_stop->setVisible(playing);
+    RefreshPendingPanels();
 }
 
 void CEffectSheetDlg::showEvent(QShowEvent* event)

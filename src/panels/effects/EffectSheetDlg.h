@@ -35,7 +35,12 @@ public:
     std::vector<CEffectPage*> GetPages() const;
 
     void UpdateFromSelection() override;
-    void ApplyChange() override;
+    // Writes the header, then the page in front.
+    void ApplyChange() override { ApplyHeader(); }
+    void ApplyHeader();
+    void ApplyPageToEffect(CEffectPage& page);
+    // Shows what the effect holds on the page, and the header with it.
+    void LoadPageFromEffect(CEffectPage& page);
     bool CanEditSelection() const override { return GetEffect() != nullptr; }
 
     // Rebuilds the pages once the current event has been handled, keeping the active one.
@@ -54,11 +59,14 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Shows the first effect of the object selected in the movie.
+    void SelectCurrentEffect();
     void SetEffect(CEffectObj* effect);
     void BuildPages();
     void ResetPages();
     void FillPresetMenu();
     void UpdateButtons();
+    void RefreshPendingPanels();
     CEffectObj* SelectedEffect() const;
 
     Form<EffectSheetHeader> m_header{this};
@@ -81,6 +89,7 @@ private:
     bool m_undoRecorded = false;
     bool m_recordedNow = false;
     int m_undoCount = 0;
+    // The transform panels are refreshed once no mouse button is held.
     bool m_refreshPending = false;
 };
 

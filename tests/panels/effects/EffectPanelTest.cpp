@@ -172,6 +172,17 @@ TEST_F(EffectPanelTest, WithoutAnEffectTheHeaderOffersNothing)
     EXPECT_TRUE(panel->findChild<QWidget*>("presets")->isEnabled());
 }
 
+TEST_F(EffectPanelTest, PlayingTakesTheLengthTypedInTheHeaderFirst)
+{
+    CEffectObj& fade = AddEffect(*box, kAddFadeOut);
+    OpenEffectPanel();
+    const int before = fade.GetDuration();
+    TypeInto(Header("duration"), QString::number(before + 5));
+    EXPECT_EQ(fade.GetDuration(), before);
+    emit panel->findChild<QAbstractButton*>("play")->pressed();
+    EXPECT_EQ(fade.GetDuration(), before + 5);
+}
+
 TEST_F(EffectPanelTest, TheZoomPageIsNamedAfterItsEffect)
 {
     AddEffect(*box, kAddZoomIn);

@@ -55,6 +55,12 @@ double InterpolateStartEnd(double start, double end, const SpanPosition& at)
     return std::lerp(start, end, at.GetProgress());
 }
 
+CDoublePoint Interpolate2DPointStartEnd(const CDoublePoint& start, const CDoublePoint& end, const SpanPosition& at)
+{
+    const double t = at.GetProgress();
+    return {std::lerp(start.x, end.x, t), std::lerp(start.y, end.y, t)};
+}
+
 double InterpolateStartMidEnd(double start, double middle, double end, const SpanPosition& at)
 {
     return InterpolateQuadratic(at.GetProgress(), start, middle, end);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/Color.h"
+#include "geometry/DoublePoint.h"
 #include "geometry/Easing.h"
 
 namespace zanvo {
@@ -28,6 +29,7 @@ ColorRef InterpolateColorQuadratic(double t, ColorRef first, ColorRef second, Co
 
 double InterpolateStartEnd(double start, double end, const SpanPosition& at);
 double InterpolateStartMidEnd(double start, double middle, double end, const SpanPosition& at);
+CDoublePoint Interpolate2DPointStartEnd(const CDoublePoint& start, const CDoublePoint& end, const SpanPosition& at);
 ColorRef InterpolateColorStartEnd(ColorRef start, ColorRef end, const SpanPosition& at);
 ColorRef InterpolateColorStartMidEnd(ColorRef start, ColorRef middle, ColorRef end, const SpanPosition& at);
 

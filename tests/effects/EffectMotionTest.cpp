@@ -81,6 +81,9 @@ TEST(Interpolation, PassesThroughTheMiddleAndCarriesOnBeyondTheEnd)
     EXPECT_DOUBLE_EQ(InterpolateStartMidEnd(0, 20, 100, {0, 3, true, true}), 100);
     EXPECT_EQ(InterpolateColorLinear(0.5, 0xAB0000FF, 0xFF0000), 0x800080U);
     EXPECT_EQ(InterpolateColorQuadratic(0.75, 0x00FF, 0xFF00, 0xFF00), 0xFF00U);
+    // A point moves along the line, ends exchanged when reversed.
+    EXPECT_EQ(Interpolate2DPointStartEnd({0, 100}, {40, 0}, {0, 4}), CDoublePoint(10, 75));
+    EXPECT_EQ(Interpolate2DPointStartEnd({0, 100}, {40, 0}, {0, 4, true, true}), CDoublePoint(40, 0));
 }
 
 } // namespace zanvo

@@ -217,6 +217,19 @@ TEST_F(SimpleEffectsTest, BlurImagesShareTheAlphaAndCloseIn)
     EXPECT_EQ(std::ssize(images), blur.GetExtraDepthCount(nullptr) + 1);
     EXPECT_EQ(images[2].matrix.GetTranslation(), CDoublePoint(-240, 0));
 
+    // Sliding in from the left, the images start a stage side away and stop at the target's place; one that comes
+    // from beyond it is held there.
+    EditPage<BlurValues>(blur, [](auto& page) { page.mode = kBlurSlide; });
+    const auto slidePlaces = [&](double x) {
+        std::vector<double> places;
+        for (const Placement& image : blur.GetImages(0, {CMatrix3::Translation({x, 0}), {}}))
+            places.push_back(image.matrix.GetTranslation().x);
+        return places;
+    };
+    EXPECT_THAT(slidePlaces(0),
+                testing::Pointwise(testing::DoubleNear(1e-9), std::vector<double>{-400, -408, -416, -424, -432, -440}));
+    EXPECT_THAT(slidePlaces(-2000), testing::Each(-2000));
+
     EditPage<BlurValues>(blur, [](auto& page) { page.copies = INT_MAX; });
     EXPECT_EQ(PageOf<BlurValues>(blur).copies, BlurValues::kMaxCopies);
     // The first guess is exactly right here.

@@ -44,17 +44,21 @@ constexpr BlurAxes kMirrorDirections[] = {{IDS_BLUR_HORIZONTAL, {1, 0}},
 constexpr int kSlideDirections[] = {kSlideLeft,     kSlideRight,      kSlideTopLeft, kSlideTop,
                                     kSlideTopRight, kSlideBottomLeft, kSlideBottom,  kSlideBottomRight};
 
+// The side of the target from which the images of each slide direction come, and on which they stop.
+struct SlideSide {
+    bool vertical;
+    int sign;
+};
+
+constexpr SlideSide kSlideSides[] = {{false, -1}, {false, 1}, {true, -1}, {true, -1},
+                                     {true, -1},  {true, 1},  {true, 1},  {true, 1}};
+static_assert(std::size(kSlideSides) == std::size(kSlideDirections));
+
 [[maybe_unused]] const bool kRegistered = RegisterEffectKind<CEffectBlur>(IDS_EFFECT_TYPE_BLUR, kAddBlur);
 
 CDoublePoint GetAxes(std::span<const BlurAxes> directions, int direction)
 {
     return direction >= 0 && direction < std::ssize(directions) ? directions[direction].axes : CDoublePoint();
-}
-
-Placement Shifted(Placement placement, const CDoublePoint& offset)
-{
-    placement.matrix.Translate(offset);
-    return placement;
 }
 
 } // namespace
@@ -150,20 +154,19 @@ void CEffectBlur::AddPages(EffectPageList& pages) const
     CEffectObj::AddPages(pages);
 }
 
-// From 0 at the blurred end of the effect to 1 at the clear one.
-double CEffectBlur::GetSharpness(int index) const
+SpanPosition CEffectBlur::GetSpan(int index, bool reverse) const
 {
-    return InterpolateStartEnd(0, 1,
-                               {.frame = static_cast<double>(index),
-                                .length = static_cast<double>(GetDuration()),
-                                .reverse = m_values.startClear,
-                                .inclusive = true,
-                                .easing = m_values.easing});
+    return {.frame = static_cast<double>(index),
+            .length = static_cast<double>(GetDuration()),
+            .reverse = reverse,
+            .inclusive = true,
+            .easing = m_values.easing};
 }
 
 Placement CEffectBlur::GetThinnedPlacement(int index, Placement placement) const
 {
-    const double alpha = placement.color.alphaMul * (m_values.fade ? GetSharpness(index) : 1);
+    const double alpha =
+        m_values.fade ? InterpolateStartEnd(0, placement.color.alphaMul, GetSpan(index)) : placement.color.alphaMul;
     const double uncovered = std::max(1 - alpha * kCoverage / kOpaque, 0.0);
     placement.color.alphaMul = RoundToInt((1 - std::pow(uncovered, 1.0 / (m_values.copies + 1))) * kOpaque);
     return placement;
@@ -172,24 +175,31 @@ Placement CEffectBlur::GetThinnedPlacement(int index, Placement placement) const
 std::vector<Placement> CEffectBlur::RenderZoom(int index, const Placement& placement) const
 {
     const Placement thinned = GetThinnedPlacement(index, placement);
-    const CDoublePoint step =
-        GetAxes(kZoomDirections, m_values.direction).Scaled(m_values.spread * 0.01 * (1 - GetSharpness(index)));
-    std::vector<Placement> images;
-    for (int copy = 0; copy <= m_values.copies; ++copy)
-        images.push_back(Placement{CMatrix3::Scaling(1 + copy * step.x, 1 + copy * step.y), {}}.Within(thinned));
+    const CDoublePoint axes = GetAxes(kZoomDirections, m_values.direction);
+    std::vector<Placement> images{thinned};
+    for (int copy = 1; copy <= m_values.copies; ++copy) {
+        const double scale = InterpolateStartEnd(1 + copy * m_values.spread * 0.01, 1, GetSpan(index));
+        const CMatrix3 scaling = CMatrix3::Scaling(axes.x ? scale : 1, axes.y ? scale : 1);
+        images.push_back(Placement{scaling, {}}.Within(thinned));
+    }
     return images;
 }
 
 std::vector<Placement> CEffectBlur::RenderMirror(int index, const Placement& placement) const
 {
     const Placement thinned = GetThinnedPlacement(index, placement);
+    const CDoublePoint place = placement.matrix.GetTranslation();
     const CDoublePoint size = placement.matrix.TransformRect(GetTarget()->GetBounds()).GetSize();
-    const CDoublePoint step = (size * GetAxes(kMirrorDirections, m_values.direction))
-                                  .Scaled(m_values.spread * 0.01 * (1 - GetSharpness(index)));
+    const CDoublePoint axes = GetAxes(kMirrorDirections, m_values.direction);
     std::vector<Placement> images;
-    for (int pair = 0; pair < m_values.copies; ++pair) {
-        for (const int side : {-1, 1})
-            images.push_back(Shifted(thinned, step.Scaled(side * (pair + 0.5))));
+    for (int pair = 1; pair <= m_values.copies; ++pair) {
+        const CDoublePoint offset = (size * axes).Scaled((pair - 0.5) * m_values.spread * 0.01);
+        for (const int side : {-1, 1}) {
+            // Each pair closes onto the target, or opens out of it.
+            images.push_back(thinned);
+            images.back().matrix.SetTranslation(
+                Interpolate2DPointStartEnd(place + offset.Scaled(side), place, GetSpan(index)));
+        }
     }
     return images;
 }
@@ -204,17 +214,27 @@ std::vector<Placement> CEffectBlur::RenderSlide(int index, const Placement& plac
                                                         placement.matrix.TransformRect(GetTarget()->GetBounds()),
                                                         {{}, movie->GetMovieSize().Scaled(kTwipsPerPixel)})
                                     : CDoublePoint();
+    const CDoublePoint place = placement.matrix.GetTranslation();
     const int copies = m_values.copies;
     const double gap = m_values.spread * 0.001;
     const double alpha = SolveTrailAlpha(copies + 1, kCoverage * placement.color.alphaMul);
-    const double sharpness = GetSharpness(index);
 
     std::vector<Placement> images;
     for (int image = 0; image <= copies; ++image) {
-        // In parts of the way off the stage. The target leads, and no image goes past its place.
-        const int rank = m_values.startClear ? copies - image : image;
-        const double distance = std::lerp(1 + gap * rank, -gap * (copies - rank), sharpness);
-        images.push_back(Shifted(placement, away.Scaled(std::max(distance, 0.0))));
+        // In parts of the way off the stage; the images trail one gap apart.
+        const double from = m_values.startClear ? -gap * image : 1 + gap * image;
+        const double to = m_values.startClear ? 1 + gap * (copies - image) : -gap * (copies - image);
+        CDoublePoint at =
+            Interpolate2DPointStartEnd(place + away.Scaled(from), place + away.Scaled(to), GetSpan(index, false));
+        // No image passes the target's place on the stage.
+        if (known) {
+            const SlideSide side = kSlideSides[m_values.direction];
+            const double reached = side.vertical ? at.y - place.y : at.x - place.x;
+            if (side.sign * reached <= 0)
+                at = place;
+        }
+        images.push_back(placement);
+        images.back().matrix.SetTranslation(at);
         const bool fades = m_values.fade && copies > 0;
         images.back().color.alphaMul = RoundToInt(fades ? alpha * (copies - image) / copies : alpha);
     }
@@ -236,21 +256,28 @@ bool CEffectBlur::RenderFrame(CSwf& swf, int index, const Placement& placement)
     CSymbolObj* target = GetTarget();
     if (!target)
         return true;
-    if (index >= GetDuration() - 1) {
+    const int last = GetDuration() - 1;
+    const bool isExport = swf.GetPreviewMode() == PreviewMode::Off;
+    // The copies need a character of their own; a picture of a single frame has none from an earlier one.
+    if ((index == 0 || (!isExport && index != last)) && !target->IsPlaced())
+        target->RedefineAsSprite(swf);
+    if (index == last) {
         FinishLastFrame(swf, placement);
         return true;
     }
+    if (index < 0 || index > last)
+        return true;
     const std::vector<Placement> images = GetImages(index, placement);
     if (images.empty())
         return true;
-    if (!target->IsPlaced())
-        target->RedefineAsSprite(swf);
-    target->WriteFrameState(swf, images.front(), true);
+    // Only the scaled copies of the zoom leave the target standing as the frame has it.
+    target->WriteFrameState(swf, images.front(), m_values.mode == kBlurZoom);
 
     CPlaceInfo& info = target->GetPlaceInfo();
     if (info.placementId <= 0)
         return true;
-    const bool isMove = std::exchange(info.copiesPlaced, true);
+    const bool isMove = index > 0 && info.copiesPlaced;
+    info.copiesPlaced = true;
     int depth = info.assignedDepth;
     for (const Placement& copy : std::span(images).subspan(1))
         target->WritePlacement2(swf, info.placementId, &copy.matrix, &copy.color, --depth, isMove);
@@ -262,7 +289,8 @@ void CEffectBlur::FinishLastFrame(CSwf& swf, const Placement& placement)
     CSymbolObj& target = *GetTarget();
     RemoveCopies(swf);
     // Letter effects that follow need the elements on their own again.
-    if (m_values.startClear || (target.IsExportable(&swf) && !target.HasOwnMouseEvents()))
+    if (swf.GetPreviewMode() == PreviewMode::Off &&
+        (m_values.startClear || (target.IsExportable(&swf) && !target.HasOwnMouseEvents())))
         target.FinishFrame(swf);
     if (!m_values.startClear)
         target.WriteFrameState(swf, placement);
@@ -274,10 +302,12 @@ void CEffectBlur::RemoveTarget(CSwf& swf)
     CEffectObj::RemoveTarget(swf);
 }
 
+// The copies stand below the target's assigned depth whether or not the target itself stands in the frame.
 void CEffectBlur::RemoveCopies(CSwf& swf)
 {
     const CSymbolObj* target = GetTarget();
-    if (!target || !std::exchange(target->GetPlaceInfo().copiesPlaced, false))
+    if (!target || swf.GetPreviewMode() != PreviewMode::Off ||
+        !std::exchange(target->GetPlaceInfo().copiesPlaced, false))
         return;
     for (int copy = 1; copy <= GetExtraDepthCount(&swf); ++copy)
         swf.WriteRemoveObject2(target->GetPlaceInfo().assignedDepth - copy);

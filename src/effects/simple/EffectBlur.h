@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/EffectObj.h"
+#include "effects/Interpolation.h"
 #include "effects/pages/EffectPage.h"
 
 #include <QStringList>
@@ -57,7 +58,8 @@ protected:
 
 private:
     void LimitCopies();
-    double GetSharpness(int index) const;
+    SpanPosition GetSpan(int index) const { return GetSpan(index, m_values.startClear); }
+    SpanPosition GetSpan(int index, bool reverse) const;
     Placement GetThinnedPlacement(int index, Placement placement) const;
     std::vector<Placement> RenderZoom(int index, const Placement& placement) const;
     std::vector<Placement> RenderMirror(int index, const Placement& placement) const;

@@ -234,6 +234,12 @@ void CEffectObj::SetContinueFromPrevious(bool on)
         ResetStartSet();
 }
 
+void CEffectObj::ChangeContinueFromPrevious(bool on)
+{
+    if (on != m_settings.continueFromPrevious)
+        SetContinueFromPrevious(on);
+}
+
 void CEffectObj::DropUnusedStartSet()
 {
     if (!UsesStartSet())

@@ -139,6 +139,8 @@ public:
     // A change of the audio or video easing also drops what was encoded with the old one.
     void SetEasing(EasedQuantity quantity, const EffectEasing& easing);
     void SetContinueFromPrevious(bool on);
+    // The same, for a change that the effect panel makes; the panel asks GetPages again afterwards.
+    void ChangeContinueFromPrevious(bool on);
     void SetResetAtStart(bool on) { m_settings.resetAtStart = on; }
     void SetOnlyCustomPage(bool on) { m_settings.onlyCustomPage = on; }
     // Cuts the custom rows at the first one, from `numberedRows` on, whose prompt, name and value text are all empty;
@@ -184,6 +186,8 @@ public:
     virtual bool ApplyPage(EffectPageData& page);
     // The library item of which the target is an instance, else the target.
     const CSymbolObj* GetTargetMedia() const;
+    // In pixels in the timeline being edited; (0, 0) without a target.
+    CDoublePoint GetTargetRefPoint() const;
 
     // Presets (EffectPresets.h). Saving names the effect after the file, and reports a failure.
     bool SaveAsPreset(const QString& path);

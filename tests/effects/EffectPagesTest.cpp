@@ -63,6 +63,18 @@ TEST_F(EffectPagesTest, TheHeaderRenamesAndPushesLaterEffectsBack)
     EXPECT_TRUE(first.UsesStartSet() && first.TakeSettingsChanged());
 }
 
+TEST_F(EffectPagesTest, AnEndPageClearsTheStartSetThatTheEffectDoesNotUse)
+{
+    CEffectObj& move = Append(box, kAddMove);
+    for (const bool continues : {true, false}) {
+        move.ApplySheetHeader(
+            {.name = move.GetName(), .duration = move.GetDuration(), .continueFromPrevious = continues});
+        move.SetStartPosition({200, 0}, false);
+        EditPage<EndPageValues>(move, [](auto&) {});
+        EXPECT_EQ(move.IsStartSetDefault(), continues);
+    }
+}
+
 TEST_F(EffectPagesTest, TransformPagesShowTheReferencePointAndUprightAngles)
 {
     box.SetRefPointType(kRefCustom, false);

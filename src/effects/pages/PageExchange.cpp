@@ -12,10 +12,10 @@ namespace {
 constexpr double kUprightAngle = 90;
 
 // Turns what a page shows into what is stored, or back with a sign of -1.
-void ShiftSet(EffectTransformSet& set, const CSymbolObj* target, int sign)
+void ShiftSet(EffectTransformSet& set, const CEffectObj& effect, int sign)
 {
-    const CDoublePoint offset =
-        target ? target->GetOriginInScenePixels() - target->GetRefPointTransformed() : CDoublePoint();
+    const CSymbolObj* target = effect.GetTarget();
+    const CDoublePoint offset = target ? target->GetOriginInScenePixels() - effect.GetTargetRefPoint() : CDoublePoint();
     if (set.positionMode & kModeSetX)
         set.position.x += sign * offset.x;
     if (set.positionMode & kModeSetY)
@@ -24,24 +24,11 @@ void ShiftSet(EffectTransformSet& set, const CSymbolObj* target, int sign)
         set.angles.y += sign * kUprightAngle;
 }
 
-// The only page of an instant effect is a start page, but its state is in the end set.
-bool ShowsEndSet(const CEffectObj& effect, const EffectPageData& page)
+void LoadTransformPage(const CEffectObj& effect, TransformPageValues& page, const EffectTransformSet& set)
 {
-    return page.GetId() == EffectPageId::End || effect.IsInstant();
-}
-
-void LoadTransformPage(const CEffectObj& effect, TransformPageValues& page, bool isEnd, bool isStartPage)
-{
-    const EffectSettings& settings = effect.GetSettings();
-    static_cast<EffectTransformSet&>(page) = isEnd ? settings.end : settings.start;
-    ShiftSet(page, effect.GetTarget(), -1);
-    // Not even an instant effect, whose start page shows its end, has a path to orient to.
-    page.optionMask = settings.pageOptionMask | (isStartPage ? kDisableOrientation : 0);
-    if (!isEnd)
-        return;
-    page.orientToPath = settings.orientToPath;
-    page.orientOverride = settings.orientOverride;
-    page.smoothMotionPathAtKeyframe = settings.smoothMotionPathAtKeyframe;
+    static_cast<EffectTransformSet&>(page) = set;
+    ShiftSet(page, effect, -1);
+    page.optionMask = effect.GetSettings().pageOptionMask;
 }
 
 bool ApplyTransformPage(CEffectObj& effect, const TransformPageValues& page, bool isEnd)
@@ -49,33 +36,16 @@ bool ApplyTransformPage(CEffectObj& effect, const TransformPageValues& page, boo
     EffectSettings settings = effect.GetSettings();
     EffectTransformSet& set = isEnd ? settings.end : settings.start;
     set = static_cast<const EffectTransformSet&>(page);
-    ShiftSet(set, effect.GetTarget(), 1);
+    ShiftSet(set, effect, 1);
     if (isEnd) {
         settings.orientToPath = page.orientToPath;
         settings.orientOverride = page.orientOverride;
         settings.smoothMotionPathAtKeyframe = page.smoothMotionPathAtKeyframe;
     }
-    const bool changed = settings != effect.GetSettings();
-    if (changed)
-        effect.EditSettings() = settings;
-    if (isEnd && !effect.UsesStartSet())
-        effect.ResetStartSet();
-    return changed;
-}
-
-void LoadEasingPage(const CEffectObj& effect, EasingPageValues& page)
-{
-    const EffectTransformSet& end = effect.GetSettings().end;
-    page.modes = {end.positionMode, end.scaleMode, end.angleMode, end.alphaMode, end.colorMode};
-    page.easing = effect.GetSettings().easing;
-}
-
-bool ApplyEasingPage(CEffectObj& effect, const EasingPageValues& page)
-{
-    if (page.easing == effect.GetSettings().easing)
+    // Positions, scales and angles compare within a rounding error.
+    if (settings == effect.GetSettings())
         return false;
-    for (int quantity = 0; quantity < kEasedQuantityCount; ++quantity)
-        effect.SetEasing(static_cast<EasedQuantity>(quantity), page.easing[quantity]);
+    effect.EditSettings() = settings;
     return true;
 }
 
@@ -108,8 +78,20 @@ bool ApplyParameterPage(CEffectObj& effect, EffectPageData& page)
 
 bool ApplyAnyPage(CEffectObj& effect, EffectPageData& page)
 {
-    if (const auto* transform = page.As<TransformPageValues>())
-        return ApplyTransformPage(effect, *transform, ShowsEndSet(effect, page));
+    // The only page of an instant effect is a start page, but its state is in the end set.
+    if (const auto* start = page.As<StartPageValues>()) {
+        if (!effect.IsInstant())
+            return ApplyStartPage(effect, *start);
+        const bool changed = ApplyEndPage(effect, *start);
+        effect.ResetStartSet();
+        return changed;
+    }
+    if (const auto* end = page.As<EndPageValues>()) {
+        const bool changed = ApplyEndPage(effect, *end);
+        if (effect.GetSettings().continueFromPrevious || effect.HasNoStartState())
+            effect.ResetStartSet();
+        return changed;
+    }
     if (const auto* easing = page.As<EasingPageValues>())
         return ApplyEasingPage(effect, *easing);
     if (auto* audio = page.As<AudioPageValues>())
@@ -124,6 +106,47 @@ bool ApplyAnyPage(CEffectObj& effect, EffectPageData& page)
 }
 
 } // namespace
+
+void LoadStartPage(const CEffectObj& effect, TransformPageValues& page)
+{
+    LoadTransformPage(effect, page, effect.GetSettings().start);
+    page.optionMask |= kDisableOrientation;
+}
+
+void LoadEndPage(const CEffectObj& effect, TransformPageValues& page)
+{
+    const EffectSettings& settings = effect.GetSettings();
+    LoadTransformPage(effect, page, settings.end);
+    page.orientToPath = settings.orientToPath;
+    page.orientOverride = settings.orientOverride;
+    page.smoothMotionPathAtKeyframe = settings.smoothMotionPathAtKeyframe;
+}
+
+bool ApplyStartPage(CEffectObj& effect, const TransformPageValues& page)
+{
+    return ApplyTransformPage(effect, page, false);
+}
+
+bool ApplyEndPage(CEffectObj& effect, const TransformPageValues& page)
+{
+    return ApplyTransformPage(effect, page, true);
+}
+
+void LoadEasingPage(const CEffectObj& effect, EasingPageValues& page)
+{
+    const EffectTransformSet& end = effect.GetSettings().end;
+    page.modes = {end.positionMode, end.scaleMode, end.angleMode, end.alphaMode, end.colorMode};
+    page.easing = effect.GetSettings().easing;
+}
+
+bool ApplyEasingPage(CEffectObj& effect, const EasingPageValues& page)
+{
+    if (page.easing == effect.GetSettings().easing)
+        return false;
+    for (int quantity = 0; quantity < kEasedQuantityCount; ++quantity)
+        effect.SetEasing(static_cast<EasedQuantity>(quantity), page.easing[quantity]);
+    return true;
+}
 
 bool HasPage(const CEffectObj& effect, EffectPageId id)
 {
@@ -172,10 +195,16 @@ void CEffectObj::AddPages(EffectPageList& pages) const
     const CSymbolObj* media = GetTargetMedia();
     if (!media || media->IsTargetable())
         return;
-    if (media->GetSoundDuration() > 0)
+    if (media->HasAudioStream())
         pages.push_back(EffectPageId::Audio);
-    if (media->GetVideoDuration() > 0)
+    if (media->HasVideoStream())
         pages.push_back(EffectPageId::Video);
+}
+
+CDoublePoint CEffectObj::GetTargetRefPoint() const
+{
+    const CSymbolObj* target = GetTarget();
+    return target ? target->GetRefPointTransformed() : CDoublePoint();
 }
 
 const CSymbolObj* CEffectObj::GetTargetMedia() const
@@ -204,8 +233,7 @@ bool CEffectObj::ApplySheetHeader(const EffectSheetHeader& header)
         header.customEditing == current.customEditing && header.resetAtStart == current.resetAtStart)
         return false;
     SetName(header.name);
-    if (header.continueFromPrevious != current.continueFromPrevious)
-        SetContinueFromPrevious(header.continueFromPrevious);
+    ChangeContinueFromPrevious(header.continueFromPrevious);
     SetResetAtStart(header.resetAtStart);
     SetCustomEditing(header.customEditing);
     if (resized) {
@@ -219,8 +247,16 @@ bool CEffectObj::ApplySheetHeader(const EffectSheetHeader& header)
 
 bool CEffectObj::LoadPage(EffectPageData& page)
 {
-    if (auto* transform = page.As<TransformPageValues>())
-        LoadTransformPage(*this, *transform, ShowsEndSet(*this, page), page.GetId() == EffectPageId::Start);
+    if (auto* start = page.As<StartPageValues>()) {
+        if (IsInstant()) {
+            LoadEndPage(*this, *start);
+            // Not even an instant effect, whose start page shows its end, has a path to orient to.
+            start->optionMask |= kDisableOrientation;
+        } else {
+            LoadStartPage(*this, *start);
+        }
+    } else if (auto* end = page.As<EndPageValues>())
+        LoadEndPage(*this, *end);
     else if (auto* easing = page.As<EasingPageValues>())
         LoadEasingPage(*this, *easing);
     else if (auto* audio = page.As<AudioPageValues>())

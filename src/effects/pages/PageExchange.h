@@ -11,6 +11,13 @@ bool HasPage(const CEffectObj& effect, EffectPageId id);
 
 // The two halves of CEffectObj::LoadPage and ApplyPage for the pages that every kind of effect can have. An apply
 // answers whether it stored anything.
+// A start or end page; an instant effect shows its end set on a start page.
+void LoadStartPage(const CEffectObj& effect, TransformPageValues& page);
+void LoadEndPage(const CEffectObj& effect, TransformPageValues& page);
+bool ApplyStartPage(CEffectObj& effect, const TransformPageValues& page);
+bool ApplyEndPage(CEffectObj& effect, const TransformPageValues& page);
+void LoadEasingPage(const CEffectObj& effect, EasingPageValues& page);
+bool ApplyEasingPage(CEffectObj& effect, const EasingPageValues& page);
 void LoadAudioPage(CEffectObj& effect, AudioPageValues& page);
 bool ApplyAudioPage(CEffectObj& effect, AudioPageValues& page);
 void LoadVideoPage(const CEffectObj& effect, VideoPageValues& page);

@@ -467,6 +467,9 @@ public:
     // Those of the media of a video.
     virtual MediaVideoSettings GetVideoSettings() const { return {}; }
     bool HasSound() const { return GetMediaSource().GetSoundDuration() > 0; }
+    // Of the object's own media, which only sounds and videos have.
+    bool HasAudioStream() const { return GetSoundDuration() > 0; }
+    bool HasVideoStream() const { return GetVideoDuration() > 0; }
     // An instance of a library sound or video.
     bool IsMediaClip() const;
     bool IsVideoClip() const;

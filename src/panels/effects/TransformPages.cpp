@@ -511,9 +511,9 @@ private:
         const CSymbolObj* target = effect ? effect->GetTarget() : nullptr;
         const CSymbolObj* media = effect ? effect->GetTargetMedia() : nullptr;
         if (row == kEaseAudio)
-            return media && media->GetSoundDuration() > 0;
+            return media && media->HasAudioStream();
         if (row == kEaseVideo)
-            return media && media->GetVideoDuration() > 0;
+            return media && media->HasVideoStream();
         return !(target && target->IsAudioObj());
     }
 };

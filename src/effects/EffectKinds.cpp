@@ -1,6 +1,7 @@
 #include "effects/EffectKinds.h"
 
 #include <map>
+#include <vector>
 
 namespace zanvo {
 namespace {
@@ -31,11 +32,21 @@ QStringList GetEffectTypeNames()
     return names;
 }
 
+// Names of one language may coincide, so the order in which they are tried matters: by string number, except for
+// "3D Wave", which came after all the others.
 std::unique_ptr<CEffectObj> CreateEffectOfType(const QString& typeName, CEffectList& list)
 {
-    for (const auto& entry : Types()) {
-        if (typeName.compare(entry.second.name.Text(), Qt::CaseInsensitive) == 0)
-            return entry.second.factory(list);
+    constexpr int kTriedLast = 8012;
+    std::vector<const EffectType*> order;
+    for (const auto& [id, type] : Types()) {
+        if (id != kTriedLast)
+            order.push_back(&type);
+    }
+    if (const auto last = Types().find(kTriedLast); last != Types().end())
+        order.push_back(&last->second);
+    for (const EffectType* type : order) {
+        if (typeName.compare(type->name.Text(), Qt::CaseInsensitive) == 0)
+            return type->factory(list);
     }
     return nullptr;
 }

@@ -327,6 +327,14 @@ TEST(EffectRecordTest, CustomRowsAreReadAsStoredAndPublishedByName)
     loaded.EvaluateExpressions();
     EXPECT_EQ(loaded.GetExpressions().Get("twice").ToInt(), 8);
     EXPECT_EQ(loaded.GetExpressions().Get("_eduration").ToInt(), 10);
+
+    // Of two rows of one name the later wins; a row without a value removes the expression of its name.
+    loaded.EditSettings().customParameters.push_back({"", "size", kCustomEdit, 0, 0, "6"});
+    loaded.EvaluateExpressions();
+    EXPECT_EQ(loaded.GetExpressions().Get("twice").ToInt(), 12);
+    loaded.EditSettings().customParameters.push_back({"", "twice", kCustomEdit, 0, 0, ""});
+    loaded.EvaluateExpressions();
+    EXPECT_FALSE(loaded.GetExpressions().HasExpression("twice"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "effects/EffectPresets.h"
 #include "effects/EffectFixture.h"
 #include "effects/EffectKinds.h"
+#include "effects/letters/EffectAlternate.h"
 #include "effects/simple/EntranceEffects.h"
 #include "effects/simple/SimpleEffects.h"
 #include "effects/text/TextEffectObj.h"
@@ -103,6 +104,15 @@ TEST_F(EffectPresetsTest, AnOldWavePresetIsFittedToItsTarget)
     EXPECT_EQ(box.GetEffectList().GetChildCount(), 1);
     EXPECT_EQ(wave->GetDuration(), 40);
     EXPECT_EQ(ParameterTable::Of(const_cast<CEffectObj&>(*wave)).Find(u"_cycles")->Get(), 4);
+}
+
+// In a language whose names for two types coincide, "3D Wave" is tried after all the others.
+TEST_F(EffectPresetsTest, TypeNamesAreTriedInTheirOrder)
+{
+    SetTextReplacements({{{8012, u"Welle"_qs}, {8013, u"Welle"_qs}}, {}});
+    const auto effect = CreateEffectOfType("WELLE", box.GetEffectList());
+    SetTextReplacements({});
+    EXPECT_TRUE(dynamic_cast<CEffectAlternate*>(effect.get()));
 }
 
 TEST_F(EffectPresetsTest, FailuresAreReportedAndChangeNothing)

@@ -64,8 +64,8 @@ void ExportTenTimesFrames(benchmark::State& state)
 }
 BENCHMARK(ExportTenTimesFrames)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// The stage keeps what it drew of each shape, so that the picture after an edit draws only the shape edited. It is
-// measured against the same picture when every shape has changed.
+// The stage keeps what it wrote of each shape, so that the picture after an edit writes only the shape edited. It
+// is measured against the same picture when every shape has changed.
 void StagePictureAfterAnEdit(benchmark::State& state)
 {
     constexpr int kShapes = 5000;
@@ -83,7 +83,7 @@ void StagePictureAfterAnEdit(benchmark::State& state)
     size_t edited = 0;
     CompareInTurns(
         state, [&] { return pictureAfterEditing(0, anchors.size()); }, [&] { return pictureAfterEditing(edited++, 1); },
-        0.65);
+        0.2);
 }
 BENCHMARK(StagePictureAfterAnEdit)->Iterations(10)->Unit(benchmark::kMillisecond);
 

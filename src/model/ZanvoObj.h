@@ -289,6 +289,8 @@ public:
 
     // Attributes: the object's own value, then the answer that takes links and ancestors into account.
     bool GetAttributeFlag(ObjAttribute attribute) const { return m_attributes >> static_cast<int>(attribute) & 1U; }
+    // All the attributes at once, one bit each, for telling whether any has changed.
+    quint16 GetAttributeBits() const { return m_attributes; }
     // The stored flag, or true while a password keeps the restriction in force.
     virtual bool GetAttributeOwn(ObjAttribute attribute) const { return GetAttributeFlag(attribute); }
     // Stores a changed flag, tells the trees and the stage, then calls OnAttributeChanged.

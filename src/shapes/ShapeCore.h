@@ -145,6 +145,8 @@ public:
     void SetStageLook(const StageLook& look) { m_stageLook = look; }
     // Shared with the pictures before while the shape and what its styles resolve to stay the same.
     std::shared_ptr<const LiveShape> MakeLiveShape() const;
+    // The live shape that MakeLiveShape would hand back again, without making one; null when it would make one.
+    std::shared_ptr<const LiveShape> FindKeptLiveShape() const;
     // As a font of one glyph and a text that shows it, which fills overlapping contours. Answers the text's id.
     int WriteAsGlyphText(CSwf& swf) const;
     void WriteSwfAs(CSwf& swf, TagCode code) const;
@@ -233,6 +235,8 @@ private:
     bool IsUnchangedSince(quint64 stamp) const;
     CDoubleRect MeasureBounds(const CMatrix3& shapeMatrix, const CMatrix3& stageMatrix, double lineScale) const;
     bool IsDrawnAsKept(const Drawing& drawing) const;
+    // Also hands out the kept drawing while it is drawn as kept, even when its live shape no longer resolves alike.
+    std::shared_ptr<const LiveShape> FindKeptLiveShape(std::shared_ptr<const Drawing>& drawing) const;
     Drawing Draw() const;
 
     bool UsesAssetAt(const void* asset) const;

@@ -129,6 +129,9 @@ public:
 
     // Definitions (writer/SwfDefinitions.cpp)
     CharacterId NextCharacterId();
+    // The id that NextCharacterId hands out next, and a way past as many as output written before took.
+    int PeekNextCharacterId() const { return m_lastId + 1; }
+    void SkipCharacterIds(int count);
     // Returns the frame that the definition belongs to.
     int SelectStreamByPlacement(PlacementKind kind, int frame = -1);
     void SetPreloadFrameToCurrent();

@@ -13,6 +13,8 @@ using TestApplication = QGuiApplication;
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Every stage picture is compared with one written afresh.
+    qputenv("ZANVO_CHECK_STAGE_PICTURE", "1");
     testing::InitGoogleMock(&argc, argv);
     zanvo::InstallTestIsolation();
     TestApplication application(argc, argv);

@@ -20,7 +20,8 @@ constexpr std::array kSampleRates{5512, 11025, 22050, 44100};
 
 QString FindPlayer6Feature(const CZanvoObj& object, QSet<const CZanvoObj*>& seenMasters)
 {
-    if (object.IsExcluded())
+    // A kept shape has none of them.
+    if (const CSymbolObj* symbol = object.AsSymbol(); (symbol && symbol->IsKeptInPicture()) || object.IsExcluded())
         return {};
     if (object.IsSceneObj() && static_cast<const CSceneObj&>(object).GetOptions().anchor)
         return IDS_MOVIE_USES_ANCHORS;

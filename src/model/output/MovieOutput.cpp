@@ -384,6 +384,11 @@ QString CDocObj::GetSceneName(int index) const
 
 void CDocObj::PrepareMovieExport(CSwf& swf)
 {
+    // Any other generation leaves the objects' output state as its own.
+    if (KeptStill::CurrentPicture() == 0 && !KeptStill::IsSparing()) {
+        for (CSceneObj* scene : ChildrenOf<CSceneObj>())
+            scene->GetKeptStill().Forget();
+    }
     if (IsExport(&swf)) {
         ClearTraceOutput();
         ClearReportedWarnings();
@@ -415,12 +420,19 @@ bool CDocObj::WriteSwfMovie(CSwf& swf, const MovieScope& scope)
 {
     const QScopedValueRollback generating(m_activity.generating, true);
     const bool written = CanContinueOutput(swf, *this) && MovieWriter(*this, swf, scope).Write();
-    // The editor evaluates effects from the base placement.
+    // The editor evaluates effects from the base placement. A kept shape was left so by the picture that wrote it.
+    const auto reset = [](CZanvoObj& object) {
+        if (const CSymbolObj* symbol = object.AsSymbol())
+            symbol->GetPlaceInfo().accumulated = {symbol->GetMatrix(), symbol->GetColorTransform()};
+    };
     for (CZanvoObj* scene : ChildrenOf()) {
-        scene->ForEachObject([](CZanvoObj& object) {
-            if (const CSymbolObj* symbol = object.AsSymbol())
-                symbol->GetPlaceInfo().accumulated = {symbol->GetMatrix(), symbol->GetColorTransform()};
-        });
+        reset(*scene);
+        for (CZanvoObj* list : scene->GetOwnedLists())
+            list->ForEachObject(reset);
+        for (CZanvoObj* child : scene->ChildrenOf()) {
+            if (const CSymbolObj* symbol = child->AsSymbol(); !symbol || !symbol->IsKeptInPicture())
+                child->ForEachObject(reset);
+        }
     }
     if (swf.IsPreviewMode())
         return written;

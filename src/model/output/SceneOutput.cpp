@@ -153,16 +153,26 @@ bool CSceneObj::WriteStillFrame(CSwf& swf, const FrameRequest& request, CSpriteO
     const int frame = swf.GetPreviewMode() == PreviewMode::Stage ? kNoFrame : GetCurrentFrame();
     m_sceneOutput.finalDepth =
         AssignStillDepths(swf, m_sceneOutput.firstChildDepth, focusClip ? request.focus : nullptr);
+    const bool keeping = KeptStill::CurrentPicture() != 0 && swf.GetPreviewMode() == PreviewMode::Stage && !focusClip &&
+                         swf.IsOutputEnabled();
     for (CSymbolObj* child : Symbols().Reversed()) {
-        if (IsOutputCancelled(swf, *this))
-            return false;
-        if (child == focusClip || IsLeftOut(*child, swf))
+        bool written = !IsOutputCancelled(swf, *this);
+        if (written && (child == focusClip || IsLeftOut(*child, swf)))
             continue;
-        if (!swf.IsPreviewMode())
+        if (written && keeping)
+            written = WriteKeepingChild(swf, *child);
+        else if (written && !swf.IsPreviewMode())
             child->WriteStill(swf, frame);
-        else if (!child->ExportFrame(swf, frame))
+        else if (written)
+            written = child->ExportFrame(swf, frame);
+        if (!written) {
+            if (keeping)
+                m_keptStill.Forget();
             return false;
+        }
     }
+    if (keeping)
+        m_keptStill.EndPicture(swf);
     if (!focusClip)
         return true;
 
@@ -173,6 +183,38 @@ bool CSceneObj::WriteStillFrame(CSwf& swf, const FrameRequest& request, CSpriteO
     inner.prepareScripts = false;
     // An instance plays the frames of its library symbol.
     return focusClip->GetOptionSource().WriteFrames(swf, inner);
+}
+
+// A kept child is written as it was where the writer stands as it stood then. Otherwise it is written anew, and kept
+// when it is of the kind that can be.
+bool CSceneObj::WriteKeepingChild(CSwf& swf, CSymbolObj& child)
+{
+    CPlaceInfo& info = child.GetPlaceInfo();
+    const KeptStill::Context context{.stream = swf.GetCurrentStream(),
+                                     .nextId = swf.PeekNextCharacterId(),
+                                     .liveCount = swf.GetLiveObjects().GetCount(),
+                                     .version = swf.GetVersion(),
+                                     .matrix = swf.GetCurrentMatrix(),
+                                     .color = swf.GetCurrentColorTransform(),
+                                     .originOffset = swf.GetOriginOffset(),
+                                     .assignedDepth = info.assignedDepth,
+                                     .childDepthCounter = info.childDepthCounter};
+    if (m_keptStill.WriteAgain(swf, child, context))
+        return true;
+    if (child.IsKeptInPicture()) {
+        // Passed by when the movie was prepared; the depths are those just counted.
+        child.GetKeptMark().keptIn = 0;
+        child.ResetExportState();
+        child.PrepareChildren();
+        child.PrepareExport(&swf);
+        info.assignedDepth = context.assignedDepth;
+        info.childDepthCounter = context.childDepthCounter;
+    }
+    const int start = swf.GetWritePosition();
+    if (!child.ExportFrame(swf, kNoFrame))
+        return false;
+    m_keptStill.Record(swf, child, context, start);
+    return true;
 }
 
 bool CSceneObj::WriteFrameRange(CSwf& swf, const FrameRequest& request, int first, int last)

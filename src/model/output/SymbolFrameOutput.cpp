@@ -46,7 +46,7 @@ std::optional<int> FindVideoStart(const CSymbolObj& object, int frame)
 
 void CSymbolObj::PrepareExport(CSwf* swf)
 {
-    if (IsExport(swf) && IsExcluded())
+    if ((IsExport(swf) && IsExcluded()) || IsKeptInPicture())
         return;
     for (CSymbolObj* child : Symbols())
         child->PrepareExport(swf);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/output/KeptStill.h"
 #include "model/symbol/SymbolObj.h"
 #include "platform/StringTable.h"
 
@@ -207,6 +208,8 @@ public:
     // Whether a preview made for the object writes this timeline standing still: the object lies inside it. Only a
     // clip found by FindClipHolding then plays, in place.
     bool StandsStillFor(const CSymbolObj* object) const;
+    // What the last stage picture wrote of the timeline's shapes.
+    KeptStill& GetKeptStill() const { return m_keptStill; }
     bool IsExportable(const CSwf*) const override { return false; }
     bool NeedsStateSprite(const CSwf*) const override { return false; }
     bool IsButtonLike(const CSwf*) const override { return NeedsButtonWrapper(); }
@@ -271,6 +274,7 @@ private:
     void PlaceSceneRectangles(CSwf& swf, int id);
     bool WritesOwnSoundStream(const CSwf& swf) const;
     bool WriteStillFrame(CSwf& swf, const FrameRequest& request, CSpriteObj* focusClip);
+    bool WriteKeepingChild(CSwf& swf, CSymbolObj& child);
     int AssignStillDepths(const CSwf& swf, int depth, const CSymbolObj* focus);
     bool WriteFrameRange(CSwf& swf, const FrameRequest& request, int first, int last);
     void WriteSceneLabel(CSwf& swf);
@@ -290,6 +294,7 @@ private:
     mutable int m_currentFrame = 0;
     TimelineView m_view;
     SceneOutput m_sceneOutput;
+    mutable KeptStill m_keptStill;
     std::vector<std::unique_ptr<CGuideLine>> m_guides;
 };
 

@@ -1,6 +1,7 @@
 #include "model/symbol/SymbolObj.h"
 
 #include "model/DocObj.h"
+#include "model/output/KeptStill.h"
 #include "model/symbol/ButtonObj.h"
 #include "model/symbol/SpriteObj.h"
 #include "model/symbol/TransformGroup.h"
@@ -544,14 +545,23 @@ void CSymbolObj::Expand()
     InvalidateUnlessSuppressed();
 }
 
+bool CSymbolObj::IsKeptInPicture() const
+{
+    return m_kept.keptIn != 0 && m_kept.keptIn == KeptStill::CurrentPicture();
+}
+
 void CSymbolObj::PrepareChildren()
 {
+    if (IsKeptInPicture())
+        return;
     for (CSymbolObj* child : Symbols())
         child->PrepareChildren();
 }
 
 void CSymbolObj::ResetExportState()
 {
+    if (IsKeptInPicture())
+        return;
     m_output.exportCounter = 0;
     m_placeInfo.sharedDefinitionId = 0;
     for (CSymbolObj* child : Symbols())

@@ -604,6 +604,25 @@ public:
     virtual void OnBeforeExport() {}
     virtual void PrepareExport(CSwf* swf);
     void ResetExportState();
+    // Where the stage picture keeps what it wrote of the object (output/KeptStill.h). A copy is not kept.
+    struct KeptMark {
+        KeptMark() = default;
+        KeptMark(const KeptMark&) {}
+        KeptMark& operator=(const KeptMark&)
+        {
+            keptIn = recordedIn = 0;
+            return *this;
+        }
+
+        // The picture that writes the object again as it was, and the one that last kept it, at that entry.
+        quint64 keptIn = 0;
+        quint64 recordedIn = 0;
+        std::size_t entry = 0;
+    };
+    KeptMark& GetKeptMark() const { return m_kept; }
+    // The stage picture being written writes the object again as it kept it, so preparing it and the walks over
+    // the movie pass it by.
+    bool IsKeptInPicture() const;
     // A generator is running over the movie, so nothing in it changes.
     bool IsBeingWritten() const;
     // Plays the media of a sound or video instance that has effects, for the length of an export; else null.
@@ -814,6 +833,8 @@ protected:
 
     ScriptState m_script;
     OutputState m_output;
+    // Beside the depths that the still frame counts, which it reads too.
+    mutable KeptMark m_kept;
     mutable CPlaceInfo m_placeInfo;
     bool m_targetable = false;
 

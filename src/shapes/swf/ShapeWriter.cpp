@@ -328,7 +328,13 @@ LiveLayer ResolveStyles(const CShapeWithStyle& styles)
 // A colour of the swatches, a gradient or a picture may have changed under the styles without the shape changing.
 bool StylesResolveAsBefore(const CShapeWithStyle& styles, const LiveLayer& layer)
 {
+    // A plain colour, the most common fill by far, is compared without being resolved.
+    static const LiveFill kSolid;
     const auto sameFill = [](const auto& style, const LiveFill& fill) {
+        if (const auto* solid = dynamic_cast<const CFillSolid*>(style.get()))
+            return fill.kind == LiveFill::Kind::Solid && fill.color == solid->GetColor() && fill.stops.empty() &&
+                   fill.image.isNull() && fill.smoothed == kSolid.smoothed &&
+                   fill.matrix.GetElements() == kSolid.matrix.GetElements();
         return IsSameFill(ResolveStageFill(*style), fill);
     };
     const auto sameLine = [](const auto& line, const LiveLine& live) { return IsSameLine(ResolveLine(*line), live); };
@@ -374,6 +380,30 @@ bool CShapeCore::IsDrawnAsKept(const Drawing& drawing) const
     });
 }
 
+std::shared_ptr<const LiveShape> CShapeCore::FindKeptLiveShape() const
+{
+    std::shared_ptr<const Drawing> drawing;
+    return m_stageLook.movedPoints || m_stageLook.outlineColor ? nullptr : FindKeptLiveShape(drawing);
+}
+
+// Asked of every shape for every picture, so nothing is shared out but what is handed back.
+std::shared_ptr<const LiveShape> CShapeCore::FindKeptLiveShape(std::shared_ptr<const Drawing>& drawing) const
+{
+    const std::lock_guard lock(m_drawing.mutex);
+    const Drawing* drawn = m_drawing.drawing.get();
+    if (!drawn || !IsDrawnAsKept(*drawn)) {
+        drawing.reset();
+        return nullptr;
+    }
+    const LiveShape* live = m_drawing.live.get();
+    if (live && std::ranges::equal(drawn->layers, live->layers, [](const DrawnLayer& layer, const LiveLayer& made) {
+            return StylesResolveAsBefore(*layer.styles, made);
+        }))
+        return m_drawing.live;
+    drawing = m_drawing.drawing;
+    return nullptr;
+}
+
 std::shared_ptr<const LiveShape> CShapeCore::MakeLiveShape() const
 {
     LiveShape shape;
@@ -398,26 +428,15 @@ std::shared_ptr<const LiveShape> CShapeCore::MakeLiveShape() const
 
     // Pictures of the stage come one after another while most shapes stay as they are.
     std::shared_ptr<const Drawing> drawing;
-    std::shared_ptr<const LiveShape> live;
-    {
-        const std::lock_guard lock(m_drawing.mutex);
-        drawing = m_drawing.drawing;
-        live = m_drawing.live;
-    }
-    if (!drawing || !IsDrawnAsKept(*drawing)) {
+    std::shared_ptr<const LiveShape> live = FindKeptLiveShape(drawing);
+    if (live)
+        return live;
+    if (!drawing) {
         drawing = std::make_shared<const Drawing>(Draw());
-        live.reset();
         const std::lock_guard lock(m_drawing.mutex);
         m_drawing.drawing = drawing;
         m_drawing.live.reset();
     }
-    const auto resolvesAsLive = [&] {
-        return std::ranges::equal(drawing->layers, live->layers, [](const DrawnLayer& drawn, const LiveLayer& layer) {
-            return StylesResolveAsBefore(*drawn.styles, layer);
-        });
-    };
-    if (live && resolvesAsLive())
-        return live;
 
     for (const DrawnLayer& layer : drawing->layers) {
         shape.layers.push_back(ResolveStyles(*layer.styles));

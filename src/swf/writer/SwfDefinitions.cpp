@@ -70,6 +70,12 @@ CharacterId CSwf::NextCharacterId()
     return ++m_lastId;
 }
 
+void CSwf::SkipCharacterIds(int count)
+{
+    for (int skipped = 0; skipped < count; ++skipped)
+        NextCharacterId();
+}
+
 int CSwf::SelectStreamByPlacement(PlacementKind kind, int frame)
 {
     const StreamKind current = GetCurrentStream().kind;

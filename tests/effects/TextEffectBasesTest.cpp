@@ -1,5 +1,6 @@
 #include "effects/EffectFixture.h"
 #include "effects/text/TextEffectWithCameraObj.h"
+#include "model/symbol/GraphicObj.h"
 #include "platform/Options.h"
 #include "text/TextObj.h"
 
@@ -253,6 +254,7 @@ class CameraProbe : public HalfTurnEffect {
 public:
     using HalfTurnEffect::BeginLetterFrame;
     using HalfTurnEffect::ComputeCameraPath;
+    using HalfTurnEffect::GetLetterCorners;
     const CameraView& View() const { return m_view; }
 };
 
@@ -299,6 +301,44 @@ TEST(CameraTest, TheDirectionForFlippingStraightAboveOrBelowIsAlongZ)
     EXPECT_EQ(CDouble3DPoint::FlipDirection({0, 0, 0}, {0, -40, 0}), CDouble3DPoint(0, 0, -1));
     EXPECT_EQ(CDouble3DPoint::FlipDirection({0, 0, 0}, {30, 0, 5}), CDouble3DPoint(0, 1, 0));
     EXPECT_EQ(CDouble3DPoint::FlipDirection({0, 0, 0}, {3, -1, 4}), CDouble3DPoint(-3, 25, -4));
+}
+
+TEST(CameraTest, PositionMiddleModeFourBendsOnlyX)
+{
+    // Mode 4 as a record holds it: x alone has a middle.
+    HalfTurnEffect stored;
+    CameraSettings& camera = stored.EditCamera();
+    camera.position.x = {0, 100, 0, true};
+    camera.position.y = {0, 100, 40, true};
+    camera.position.z = {0, 100, 40, true};
+    CArchive ar;
+    stored.WriteCameraSettings(ar);
+    QByteArray data = ar.Data();
+    data[1 + 12 * sizeof(double)] = 4;
+    HalfTurnEffect loaded;
+    CArchive in(data);
+    loaded.ReadCameraSettings(in);
+    // Halfway through: x at its middle, y and z halfway along their straight lines.
+    const CameraView view = loaded.GetCamera().At(4, 10);
+    EXPECT_EQ(view.position, CDouble3DPoint(100, 20, 20) * kTwipsPerPixel);
+}
+
+TEST_F(TextEffectBasesTest, LetterBoxesWithoutHeightOrWidthAreThickened)
+{
+    CGraphicObj& line = *Scene().InsertChildFirst(std::make_unique<CGraphicObj>(&Scene()));
+    CShapeWithStyle& layer = line.GetShapeCore().AddShape();
+    layer.AddMoveTo({0, 0});
+    layer.AddEdge({200, 0});
+    ASSERT_EQ(line.GetBounds().Height(), 0);
+    const auto corners = CameraProbe::GetLetterCorners(line);
+    ASSERT_EQ(corners.size(), 4);
+    EXPECT_EQ(corners[0], CDoublePoint(0, -10));
+    EXPECT_EQ(corners[2], CDoublePoint(200, 10));
+
+    CGraphicObj& empty = *Scene().InsertChildFirst(std::make_unique<CGraphicObj>(&Scene()));
+    const auto dot = CameraProbe::GetLetterCorners(empty);
+    EXPECT_EQ(dot[0], CDoublePoint(-1, -1));
+    EXPECT_EQ(dot[2], CDoublePoint(1, 1));
 }
 
 TEST(CameraTest, ScriptsSeeTheCameraKeysInTheirOrder)

@@ -134,7 +134,8 @@ TEST_F(EditingTest, DeletesPointsAndThenTheEmptyShape)
     Scene().SelectChildAt(0);
     SelectPoint(Movie(), *box.GetShapeCore().GetLayer(0)->GetAt(0), SelectHow::Replace);
     DeleteSelectedPoints(Movie());
-    EXPECT_TRUE(box.GetTriangle().has_value());
+    EXPECT_EQ(box.GetShapeCore().GetLayer(0)->GetCount(), 4);
+    EXPECT_FALSE(box.HasCornerPoints());
     SelectAllPointsOf(box);
     DeleteSelectedPoints(Movie());
     EXPECT_FALSE(Scene().HasChildren());

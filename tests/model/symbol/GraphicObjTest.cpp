@@ -116,19 +116,24 @@ TEST_F(GraphicObjTest, TheFillHandlesOfAResizeBeingPreviewedStandWhereTheCommitL
     EXPECT_EQ(handles(), before);
 }
 
-TEST_F(GraphicObjTest, ATriangleIsOneClosedPathOfThreeEdges)
+TEST_F(GraphicObjTest, ThreeCornersDescribeOneClosedParallelogramOfStraightEdges)
 {
-    const auto isTriangle = [](std::initializer_list<QPoint> corners) {
+    const auto cornersOf = [](std::initializer_list<QPoint> corners, bool curved = false) {
         CGraphicObj graphic;
         CShapeWithStyle& layer = graphic.GetShapeCore().AddShape();
         layer.AddMoveTo({0, 0});
         for (const QPoint& corner : corners)
-            layer.AddEdge(corner);
-        return graphic.GetTriangle().has_value();
+            layer.AddEdge(corner, {}, curved ? CEdge::Controls{corner + QPoint(0, 5)} : CEdge::Controls{});
+        return graphic.GetCornerPoints();
     };
-    EXPECT_TRUE(isTriangle({{90, 0}, {0, 90}, {0, 0}}));
-    EXPECT_FALSE(isTriangle({{90, 0}, {0, 90}, {0, 10}}));
-    EXPECT_FALSE(isTriangle({{90, 0}, {90, 90}, {0, 90}, {0, 0}}));
+    const auto slanted = cornersOf({{90, 0}, {120, 60}, {30, 60}, {0, 0}});
+    ASSERT_TRUE(slanted.has_value());
+    EXPECT_EQ(*slanted, (std::array<CDoublePoint, 3>{CDoublePoint(0, 0), {90, 0}, {120, 60}}));
+    EXPECT_TRUE(cornersOf({{90, 0}, {90, 90}, {0, 90}, {0, 0}}).has_value());
+    EXPECT_FALSE(cornersOf({{90, 0}, {0, 90}, {0, 0}}).has_value());
+    EXPECT_FALSE(cornersOf({{90, 0}, {100, 90}, {0, 90}, {0, 0}}).has_value());
+    EXPECT_FALSE(cornersOf({{90, 0}, {90, 90}, {0, 90}, {0, 10}}).has_value());
+    EXPECT_FALSE(cornersOf({{90, 0}, {90, 90}, {0, 90}, {0, 0}}, true).has_value());
 }
 
 TEST_F(GraphicObjTest, OnlyTheWholeCopyTakesTheArtwork)

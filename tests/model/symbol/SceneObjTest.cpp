@@ -181,7 +181,7 @@ TEST_F(SpriteObjTest, AnInstanceIsMaskedAndMeasuredLikeItsSymbol)
 
     AddInstance(*symbol, "window");
     EXPECT_NO_FATAL_FAILURE(instance->GetBounds());
-    EXPECT_FALSE(instance->GetTriangle().has_value());
+    EXPECT_FALSE(instance->HasCornerPoints());
 }
 
 TEST_F(SpriteObjTest, ADeviceFontCannotMaskAndIsReportedOnce)

@@ -34,30 +34,16 @@ double GetAngle(const Ripple& ripple, const CDoublePoint& place, double time)
     return 2 * std::numbers::pi * cycles + ripple.phase * kRadiansPerDegree;
 }
 
-double GetEdgeWeight(double place, bool fixLow, bool fixHigh)
-{
-    return (fixLow ? place : 1) * (fixHigh ? 1 - place : 1) * (fixLow && fixHigh ? 4 : 1);
-}
-
-double GetRampWeight(double time, double percent)
-{
-    constexpr double kQuarterTurn = std::numbers::pi / 2;
-    const double length = percent / 100;
-    return length != 0 && time < length ? std::sin(kQuarterTurn * std::sin(kQuarterTurn * time / length)) : 1;
-}
-
 // Along straight lines through the middle; the height runs from 0 to 1.
 template <class Course, class Mix>
 auto PickAtHeight(const Course& course, double height, Mix mix)
 {
+    // The first frame of a two-frame run shows the first value, the second frame the other.
+    const auto at = [](double f) { return SpanPosition{.frame = f, .length = 2, .inclusive = true}; };
     if (!course.hasMiddle)
-        return mix(height, course.start, course.end);
-    return height < 0.5 ? mix(2 * height, course.start, course.middle) : mix(2 * height - 1, course.middle, course.end);
-}
-
-double PickPercent(const AnimatedValue& course, double height)
-{
-    return PickAtHeight(course, height, [](double t, double from, double to) { return std::lerp(from, to, t); }) / 100;
+        return mix(course.start, course.end, at(height));
+    return height < 0.5 ? mix(course.start, course.middle, at(2 * height))
+                        : mix(course.middle, course.end, at(2 * (height - 0.5)));
 }
 
 void ReadOldWave(CArchive& ar, Wave3dSettings& wave, int version)
@@ -83,19 +69,22 @@ void SerializeWave(CArchive& ar, Wave3dSettings& wave)
 
 } // namespace
 
-double Wave3dSettings::GetWaveWeight(double time, const CDoublePoint& place) const
-{
-    return GetEdgeWeight(place.x, fixLeft, fixRight) * GetEdgeWeight(place.y, fixTop, fixBottom) *
-           GetRampWeight(time, delayIn) * GetRampWeight(1 - time, decayOut) * std::max((delayIn + decayOut) / 100, 1.0);
-}
-
 void Wave3dSettings::ListParameters(ParameterTable& table, LetterAppearance& letters)
 {
-    letters.ListAlphaAndTint(table);
-    for (int kind = 0; kind < kRippleCount; ++kind) {
-        for (const auto& [stem, field] : kRippleFields)
+    table.Add(u"_alphastart", letters.alpha.start);
+    table.Add(u"_hasalphamid", letters.alpha.hasMiddle);
+    table.Add(u"_alphamid", letters.alpha.middle);
+    table.Add(u"_alphaend", letters.alpha.end);
+    table.Add(u"_colormulstart", letters.tintAmount.start);
+    table.Add(u"_hascolormid", letters.tintAmount.hasMiddle);
+    table.Add(u"_colormulmid", letters.tintAmount.middle);
+    table.Add(u"_colormulend", letters.tintAmount.end);
+    table.Add(u"_coloraddstart", letters.tintStart);
+    table.Add(u"_coloraddmid", letters.tintMiddle);
+    table.Add(u"_coloraddend", letters.tintEnd);
+    for (const auto& [stem, field] : kRippleFields) {
+        for (int kind = 0; kind < kRippleCount; ++kind)
             table.Add(stem.toString().append(kRippleNames[kind]), ripples[kind].*field);
-        table.Add(u"_has"_qs.append(kRippleNames[kind]), ripples[kind].on);
     }
     table.Add(u"_mirrorhorz", mirrorHorizontal);
     table.Add(u"_mirrorvert", mirrorVertical);
@@ -103,6 +92,8 @@ void Wave3dSettings::ListParameters(ParameterTable& table, LetterAppearance& let
     table.Add(u"_fixright", fixRight);
     table.Add(u"_fixtop", fixTop);
     table.Add(u"_fixbottom", fixBottom);
+    for (int kind = 0; kind < kRippleCount; ++kind)
+        table.Add(u"_has"_qs.append(kRippleNames[kind]), ripples[kind].on);
     table.Add(u"_delayin", delayIn);
     table.Add(u"_decayout", decayOut);
 }
@@ -153,10 +144,41 @@ void CEffect3dWave::AddPages(EffectPageList& pages) const
     CTextEffectWithCameraObj::AddPages(pages);
 }
 
+double CEffect3dWave::GetWaveWeight(double t, double u, double v) const
+{
+    constexpr double kQuarterTurn = std::numbers::pi / 2;
+    double w = 1;
+    if (m_wave.fixLeft)
+        w = u;
+    if (m_wave.fixRight)
+        w *= 1 - u;
+    if (m_wave.fixLeft && m_wave.fixRight)
+        w *= 4;
+    if (m_wave.fixTop)
+        w *= v;
+    if (m_wave.fixBottom)
+        w *= 1 - v;
+    if (m_wave.fixTop && m_wave.fixBottom)
+        w *= 4;
+    if (m_wave.delayIn != 0) {
+        const double d = m_wave.delayIn / 100;
+        if (t < d)
+            w *= std::sin(kQuarterTurn * std::sin(kQuarterTurn * t / d));
+    }
+    if (m_wave.decayOut != 0) {
+        const double e = m_wave.decayOut / 100;
+        if (t > 1 - e)
+            w *= std::sin(kQuarterTurn * std::sin(kQuarterTurn * (1 - t) / e));
+    }
+    if (const double ramps = m_wave.delayIn + m_wave.decayOut; ramps > 100)
+        w *= ramps / 100;
+    return w;
+}
+
 void CEffect3dWave::BeginLetterFrame(int frame)
 {
     CTextEffectWithCameraObj::BeginLetterFrame(frame);
-    m_bounds = GetTarget()->GetBounds();
+    m_bounds = GetTarget()->GetBounds(0, true, false);
 }
 
 void CEffect3dWave::RenderLetter(Placement& placement, const LetterFrame& letter)
@@ -182,36 +204,38 @@ CDoublePoint CEffect3dWave::GetPlaceInBounds(const CDoublePoint& point) const
 CDouble3DPoint CEffect3dWave::GetDisplacement(const CDoublePoint& point, double time) const
 {
     const CDoublePoint place = GetPlaceInBounds(point);
-    const double weight = m_wave.GetWaveWeight(time, place);
-    const auto swing = [&](RippleKind kind, double size) {
+    const double weight = GetWaveWeight(time, place.x, place.y);
+    const auto swing = [&](RippleKind kind, double size, double mirror) {
         const Ripple& ripple = m_wave.ripples[kind];
         if (!ripple.on)
             return 0.0;
         const double angle = GetAngle(ripple, place, time);
-        return size * ripple.amplitude / 100 * (kind == kRippleY ? std::sin(angle) : std::cos(angle)) * weight;
+        const double g = (kind == kRippleY ? std::sin(angle) : std::cos(angle)) * mirror;
+        return size * (ripple.amplitude * 0.01) * g * weight;
     };
-    return {swing(kRippleX, m_bounds.Width()) * (m_wave.mirrorVertical ? 2 * place.x - 1 : 1),
-            swing(kRippleY, m_bounds.Height()) * (m_wave.mirrorHorizontal ? 2 * place.y - 1 : 1),
-            swing(kRippleZ, (m_bounds.Width() + m_bounds.Height()) / 2)};
+    return {swing(kRippleX, m_bounds.Width(), m_wave.mirrorVertical ? 2 * (place.x - 0.5) : 1),
+            swing(kRippleY, m_bounds.Height(), m_wave.mirrorHorizontal ? 2 * (place.y - 0.5) : 1),
+            swing(kRippleZ, (m_bounds.Height() + m_bounds.Width()) * 0.5, 1)};
 }
 
 CColorTransform CEffect3dWave::Shade(CColorTransform color, const CDoublePoint& pivot, double time) const
 {
     const CDoublePoint place = GetPlaceInBounds(pivot);
     // The weight is negative before a letter's start and outside the bounds.
-    const double strength = std::sqrt(std::max(m_wave.GetWaveWeight(time, place), 0.0));
+    const double strength = std::sqrt(std::max(GetWaveWeight(time, place.x, place.y), 0.0));
     const auto heightOf = [&](const Ripple& ripple) {
         return (std::cos(GetAngle(ripple, place, time)) * strength + 1) / 2;
     };
     if (const Ripple& ripple = m_wave.ripples[kRippleColor]; ripple.on) {
         const double height = heightOf(ripple);
+        const double amount = PickAtHeight(m_appearance.tintAmount, height, InterpolateStartEnd) * 0.01;
         color = color.Concatenate(
-            MakeTintTransform(CColorTransform::kOne, PickPercent(m_appearance.tintAmount, height),
-                              PickAtHeight(m_appearance.GetTintColor(), height, InterpolateColorLinear)));
+            MakeTintTransform(CColorTransform::kOne, amount,
+                              PickAtHeight(m_appearance.GetTintColor(), height, InterpolateColorStartEnd)));
     }
     if (const Ripple& ripple = m_wave.ripples[kRippleAlpha]; ripple.on) {
-        const double alpha = std::clamp(PickPercent(m_appearance.alpha, heightOf(ripple)), 0.0, 1.0);
-        color = color.Concatenate(MakeTintTransform(alpha * CColorTransform::kOne, 0, 0));
+        const double alpha = PickAtHeight(m_appearance.alpha, heightOf(ripple), InterpolateStartEnd) * 2.56;
+        color = color.Concatenate(MakeTintTransform(std::clamp(alpha, 0.0, double(CColorTransform::kOne)), 0, 0));
     }
     return color;
 }

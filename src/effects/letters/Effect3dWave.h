@@ -42,8 +42,6 @@ struct Wave3dSettings {
     double delayIn = 0;
     double decayOut = 0;
 
-    // The time runs from 0 to 1 over a letter's span, the place from 0 to 1 over the target.
-    double GetWaveWeight(double time, const CDoublePoint& place) const;
     // With the alpha and the tint of the appearance: trough, rest and crest of their waves.
     void ListParameters(ParameterTable& table, LetterAppearance& letters);
     bool operator==(const Wave3dSettings&) const = default;
@@ -61,6 +59,10 @@ public:
     int GetDisplayNameId() const override;
     void ListParameters(ParameterTable& table) override;
     void AddPages(EffectPageList& pages) const override;
+
+    // The strength of the waves at a letter's time t (0 to 1 over its span) and at the place (u, v), which runs
+    // from 0 to 1 across and down the target.
+    double GetWaveWeight(double t, double u, double v) const;
 
 protected:
     void BeginLetterFrame(int frame) override;

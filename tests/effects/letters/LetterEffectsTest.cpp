@@ -380,10 +380,53 @@ TEST(SnakeWaveTest, DecaysTowardsItsTarget)
 
 TEST(Wave3dTest, EdgesAndRampsWeighTheWaves)
 {
-    EXPECT_DOUBLE_EQ((Wave3dSettings{.fixLeft = true, .fixRight = true}.GetWaveWeight(0, {0.25, 0})), 0.75);
-    EXPECT_DOUBLE_EQ((Wave3dSettings{.fixBottom = true}.GetWaveWeight(0, {0, 0.75})), 0.25);
-    EXPECT_NEAR(Wave3dSettings{.delayIn = 20}.GetWaveWeight(-0.05, {}), -0.566, 1e-3);
-    EXPECT_NEAR(Wave3dSettings{.decayOut = 20}.GetWaveWeight(0.95, {}), 0.566, 1e-3);
+    constexpr double kQuarterTurn = std::numbers::pi / 2;
+    const double rampAtHalf = std::sin(kQuarterTurn * std::sin(kQuarterTurn * 0.5 / 0.6));
+    struct Case {
+        Settings settings;
+        double t, u, v, weight;
+    };
+    const Case cases[] = {
+        {{{u"_fixleft", 1}, {u"_fixright", 1}}, 0, 0.25, 0, 0.75},
+        {{{u"_fixleft", 1}, {u"_fixright", 1}}, 0, 0.5, 0.3, 1},
+        {{{u"_fixleft", 1}}, 0, 0.3, 0, 0.3},
+        {{{u"_fixbottom", 1}}, 0, 0, 0.75, 0.25},
+        {{{u"_fixtop", 1}, {u"_fixbottom", 1}}, 0, 0, 0, 0},
+        {{{u"_delayin", 20}}, 0, 0.5, 0.5, 0},
+        // Held before its span, a letter is ramped the other way.
+        {{{u"_delayin", 20}}, -0.05, 0, 0, -0.5656},
+        {{{u"_decayout", 20}}, 0.95, 0, 0, 0.5656},
+        {{{u"_decayout", 20}}, 0.5, 0, 0, 1},
+        // Ramps that together pass the whole span strengthen it after both have weighed it.
+        {{{u"_delayin", 60}, {u"_decayout", 60}}, 0.5, 0, 0, 1.2 * rampAtHalf * rampAtHalf},
+    };
+    for (const Case& c : cases) {
+        CEffect3dWave wave;
+        Set(wave, c.settings);
+        EXPECT_NEAR(wave.GetWaveWeight(c.t, c.u, c.v), c.weight, 1e-4)
+            << c.settings.front().first.toString().toStdString();
+    }
+}
+
+TEST(Wave3dTest, PublishesItsKeysAfterTheCameraInTheirOrder)
+{
+    const QStringList expected =
+        QStringLiteral(
+            "_alphastart _hasalphamid _alphamid _alphaend _colormulstart _hascolormid _colormulmid _colormulend "
+            "_coloraddstart _coloraddmid _coloraddend _amplitudex _amplitudey _amplitudez _amplitudecolor "
+            "_amplitudealpha _frequencyhorzx _frequencyhorzy _frequencyhorzz _frequencyhorzcolor _frequencyhorzalpha "
+            "_frequencyvertx _frequencyverty _frequencyvertz _frequencyvertcolor _frequencyvertalpha _frequencytimex "
+            "_frequencytimey _frequencytimez _frequencytimecolor _frequencytimealpha _frequencyradiusx "
+            "_frequencyradiusy _frequencyradiusz _frequencyradiuscolor _frequencyradiusalpha _phasex _phasey _phasez "
+            "_phasecolor _phasealpha _mirrorhorz _mirrorvert _fixleft _fixright _fixtop _fixbottom _hasx _hasy _hasz "
+            "_hascolor _hasalpha _delayin _decayout")
+            .split(u' ');
+    CEffect3dWave wave;
+    QStringList keys;
+    for (const EffectParameter& parameter : ParameterTable::Of(wave))
+        keys.append(parameter.key);
+    ASSERT_GE(keys.size(), expected.size());
+    EXPECT_EQ(keys.mid(keys.size() - expected.size()), expected);
 }
 
 // The hooks of the cascade, as the driver calls them.

@@ -3,6 +3,7 @@
 #include "geometry/Numbers.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zanvo {
 namespace {
@@ -17,12 +18,18 @@ ColorRef MixChannels(Mix mix, double t, Colors... colors)
     return result;
 }
 
+// The two ends in the order they are run through.
+template <class Value>
+std::pair<Value, Value> Ends(const Value& start, const Value& end, const SpanPosition& at)
+{
+    return at.reverse ? std::pair(end, start) : std::pair(start, end);
+}
+
 } // namespace
 
 double SpanPosition::GetProgress() const
 {
-    const double progress = EasedProgress(frame, length, inclusive, easing);
-    return reverse ? 1 - progress : progress;
+    return EasedProgress(frame, length, inclusive, easing);
 }
 
 double InterpolateQuadratic(double t, double start, double middle, double end)
@@ -50,30 +57,58 @@ ColorRef InterpolateColorQuadratic(double t, ColorRef first, ColorRef second, Co
     return MixChannels(InterpolateIntQuadratic, t, first, second, third);
 }
 
+CDouble3DPoint InterpolatePointLinear(double t, const CDouble3DPoint& first, const CDouble3DPoint& second)
+{
+    return first + (second - first) * t;
+}
+
+CDouble3DPoint InterpolatePointQuadratic(double t, const CDouble3DPoint& start, const CDouble3DPoint& middle,
+                                         const CDouble3DPoint& end)
+{
+    return {InterpolateQuadratic(t, start.x, middle.x, end.x), InterpolateQuadratic(t, start.y, middle.y, end.y),
+            InterpolateQuadratic(t, start.z, middle.z, end.z)};
+}
+
 double InterpolateStartEnd(double start, double end, const SpanPosition& at)
 {
-    return std::lerp(start, end, at.GetProgress());
+    const auto [from, to] = Ends(start, end, at);
+    return from + at.GetProgress() * (to - from);
 }
 
 CDoublePoint Interpolate2DPointStartEnd(const CDoublePoint& start, const CDoublePoint& end, const SpanPosition& at)
 {
-    const double t = at.GetProgress();
-    return {std::lerp(start.x, end.x, t), std::lerp(start.y, end.y, t)};
+    return {InterpolateStartEnd(start.x, end.x, at), InterpolateStartEnd(start.y, end.y, at)};
 }
 
 double InterpolateStartMidEnd(double start, double middle, double end, const SpanPosition& at)
 {
-    return InterpolateQuadratic(at.GetProgress(), start, middle, end);
+    const auto [from, to] = Ends(start, end, at);
+    return InterpolateQuadratic(at.GetProgress(), from, middle, to);
 }
 
 ColorRef InterpolateColorStartEnd(ColorRef start, ColorRef end, const SpanPosition& at)
 {
-    return InterpolateColorLinear(at.GetProgress(), start, end);
+    const auto [from, to] = Ends(start, end, at);
+    return InterpolateColorLinear(at.GetProgress(), from, to);
 }
 
 ColorRef InterpolateColorStartMidEnd(ColorRef start, ColorRef middle, ColorRef end, const SpanPosition& at)
 {
-    return InterpolateColorQuadratic(at.GetProgress(), start, middle, end);
+    const auto [from, to] = Ends(start, end, at);
+    return InterpolateColorQuadratic(at.GetProgress(), from, middle, to);
+}
+
+CDouble3DPoint InterpolatePointStartEnd(const CDouble3DPoint& start, const CDouble3DPoint& end, const SpanPosition& at)
+{
+    const auto [from, to] = Ends(start, end, at);
+    return InterpolatePointLinear(at.GetProgress(), from, to);
+}
+
+CDouble3DPoint InterpolatePointStartMidEnd(const CDouble3DPoint& start, const CDouble3DPoint& middle,
+                                           const CDouble3DPoint& end, const SpanPosition& at)
+{
+    const auto [from, to] = Ends(start, end, at);
+    return InterpolatePointQuadratic(at.GetProgress(), from, middle, to);
 }
 
 } // namespace zanvo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/Color.h"
+#include "geometry/Double3DPoint.h"
 #include "geometry/DoublePoint.h"
 #include "geometry/Easing.h"
 
@@ -10,13 +11,13 @@ namespace zanvo {
 struct SpanPosition {
     double frame = 0;
     double length = 0;
-    // Start and end change places.
+    // Start and end change places; a middle value stays where it is.
     bool reverse = false;
     // The first frame shows the start value, rather than being one step away from it.
     bool inclusive = false;
     Easing easing = {};
 
-    // From 0 at the start value to 1 at the end value.
+    // From 0 at the first value to 1 at the last, whichever way round they are taken.
     double GetProgress() const;
 };
 
@@ -26,11 +27,17 @@ int InterpolateIntLinear(double t, int first, int second);
 int InterpolateIntQuadratic(double t, int first, int second, int third);
 ColorRef InterpolateColorLinear(double t, ColorRef first, ColorRef second);
 ColorRef InterpolateColorQuadratic(double t, ColorRef first, ColorRef second, ColorRef third);
+CDouble3DPoint InterpolatePointLinear(double t, const CDouble3DPoint& first, const CDouble3DPoint& second);
+CDouble3DPoint InterpolatePointQuadratic(double t, const CDouble3DPoint& start, const CDouble3DPoint& middle,
+                                         const CDouble3DPoint& end);
 
 double InterpolateStartEnd(double start, double end, const SpanPosition& at);
 double InterpolateStartMidEnd(double start, double middle, double end, const SpanPosition& at);
 CDoublePoint Interpolate2DPointStartEnd(const CDoublePoint& start, const CDoublePoint& end, const SpanPosition& at);
 ColorRef InterpolateColorStartEnd(ColorRef start, ColorRef end, const SpanPosition& at);
 ColorRef InterpolateColorStartMidEnd(ColorRef start, ColorRef middle, ColorRef end, const SpanPosition& at);
+CDouble3DPoint InterpolatePointStartEnd(const CDouble3DPoint& start, const CDouble3DPoint& end, const SpanPosition& at);
+CDouble3DPoint InterpolatePointStartMidEnd(const CDouble3DPoint& start, const CDouble3DPoint& middle,
+                                           const CDouble3DPoint& end, const SpanPosition& at);
 
 } // namespace zanvo

@@ -86,4 +86,44 @@ TEST(Interpolation, PassesThroughTheMiddleAndCarriesOnBeyondTheEnd)
     EXPECT_EQ(Interpolate2DPointStartEnd({0, 100}, {40, 0}, {0, 4, true, true}), CDoublePoint(40, 0));
 }
 
+TEST(Interpolation, ReverseExchangesTheEndsAndKeepsTheMiddle)
+{
+    // Progress (frame + 1) / 4: 0.25, 0.5, 1; a length of 0 is at the end at once.
+    const struct {
+        SpanPosition at;
+        double value;
+        ColorRef color;
+        CDouble3DPoint point;
+    } cases[] = {
+        {{-1, 4, true}, 100, 0xFF0000, {100, 0, 8}},
+        {{1, 4, true}, 50, 0x40, {50, 20, 0}},
+        {{3, 4, true}, 0, 0x0000FF, {0, 0, 0}},
+        {{0, 0, true}, 0, 0x0000FF, {0, 0, 0}},
+        {{3, 4}, 100, 0xFF0000, {100, 0, 8}},
+        // Strength 0 leaves the progress as it is whatever the ease flags say.
+        {{1, 4, false, false, {0, true, true}}, 50, 0x40, {50, 20, 0}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.at.frame);
+        EXPECT_DOUBLE_EQ(InterpolateStartMidEnd(0, 50, 100, test.at), test.value);
+        EXPECT_EQ(InterpolateColorStartMidEnd(0xFF, 0x40, 0xFF000000 | 0xFF0000, test.at), test.color);
+        EXPECT_EQ(InterpolatePointStartMidEnd({0, 0, 0}, {50, 20, 0}, {100, 0, 8}, test.at), test.point);
+    }
+    EXPECT_DOUBLE_EQ(InterpolateStartEnd(0, 100, {0, 4, true}), 75);
+    EXPECT_EQ(InterpolatePointStartEnd({0, 0, 0}, {100, 40, -8}, {0, 4, true}), CDouble3DPoint(75, 30, -6));
+    // Inclusive counting over a single frame is already at the end.
+    EXPECT_DOUBLE_EQ(InterpolateStartEnd(90, 0, {0, 1, false, true}), 0);
+}
+
+TEST(Interpolation, PointsFollowTheCurveAndDropWhatIsNotFinite)
+{
+    const CDouble3DPoint start(0, 0, 0), middle(10, -10, 4), end(0, 20, 8);
+    EXPECT_EQ(InterpolatePointQuadratic(0.5, start, middle, end), middle);
+    EXPECT_EQ(InterpolatePointQuadratic(0.25, start, middle, end), CDouble3DPoint(7.5, -10, 2));
+    EXPECT_NEAR(InterpolatePointQuadratic(1.2, start, middle, end).x, -9.6, 1e-9);
+    EXPECT_EQ(InterpolatePointLinear(1.5, start, end), CDouble3DPoint(0, 30, 12));
+    const double huge = std::numeric_limits<double>::max();
+    EXPECT_EQ(InterpolatePointLinear(-1, {huge, 1, 0}, {0, 3, 0}), CDouble3DPoint(0, -1, 0));
+}
+
 } // namespace zanvo

@@ -25,9 +25,9 @@ void SerializeAngle(CArchive& ar, AnimatedValue& angle)
 
 void Spin3dSettings::ListParameters(ParameterTable& table, LetterAppearance& letters)
 {
-    table.AddAnimated(u"xangle", angles.x);
-    table.AddAnimated(u"yangle", angles.y);
-    table.AddAnimated(u"zangle", angles.z);
+    ListStartMidEnd(table, u"xangle", angles.x);
+    ListStartMidEnd(table, u"yangle", angles.y);
+    ListStartMidEnd(table, u"zangle", angles.z);
     letters.ListParameters(table);
 }
 
@@ -78,8 +78,11 @@ void CEffect3dSpin::ReadSingleAxis(CArchive& ar, int version)
         ar.Int(m_cascade.direction);
         m_cascade.SetShownEdges(true, true);
     }
-    if (within(2, 4))
-        (leaves ? m_appearance.alpha.end : m_appearance.alpha.start) = 100.0 - ar.ReadInt();
+    if (within(2, 4)) {
+        const double faded = 100.0 - ar.ReadInt();
+        m_appearance.alpha.start = leaves ? 100 : faded;
+        m_appearance.alpha.end = leaves ? faded : 100;
+    }
     if (within(3, 6))
         LoadOldCamera(ar, m_camera);
     if (within(5, 6))
@@ -90,6 +93,8 @@ void CEffect3dSpin::ReadSingleAxis(CArchive& ar, int version)
     }
     if (within(5, 6))
         ar.Int(m_appearance.playDirection);
+    else if (version < 5)
+        m_appearance.playDirection = kPlayForwards;
     m_spin.angles.x = aboutX ? angle : AnimatedValue();
     m_spin.angles.y = aboutX ? AnimatedValue() : angle;
     MoveOldAngleExpressions(aboutX ? u"x" : u"y");
@@ -97,14 +102,13 @@ void CEffect3dSpin::ReadSingleAxis(CArchive& ar, int version)
 
 void CEffect3dSpin::MoveOldAngleExpressions(QStringView axis)
 {
-    for (const QStringView pattern :
-         {u"_%1anglestart"_qs, u"_has%1anglemid"_qs, u"_%1anglemid"_qs, u"_%1angleend"_qs}) {
-        const QString oldKey = pattern.arg(QStringView());
-        const QString text = GetExpression(oldKey);
-        if (text.isEmpty())
-            continue;
-        GetExpressions().SetExpression(pattern.arg(axis), text);
-        GetExpressions().SetExpression(oldKey, {});
+    const QStringView patterns[] = {u"_%1anglestart", u"_has%1anglemid", u"_%1anglemid", u"_%1angleend"};
+    QStringList texts;
+    for (const QStringView pattern : patterns)
+        texts.append(GetExpression(pattern.arg(QStringView())));
+    for (qsizetype at = 0; at < texts.size(); ++at) {
+        GetExpressions().SetExpression(patterns[at].arg(axis), texts[at]);
+        GetExpressions().SetExpression(patterns[at].arg(QStringView()), {});
     }
 }
 

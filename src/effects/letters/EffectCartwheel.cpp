@@ -1,6 +1,7 @@
 #include "effects/letters/EffectCartwheel.h"
 
 #include "effects/EffectKinds.h"
+#include "effects/Interpolation.h"
 #include "model/storage/ObjectStorage.h"
 #include "model/symbol/SymbolObj.h"
 
@@ -86,7 +87,8 @@ void VortexSettings::ListParameters(ParameterTable& table, LetterAppearance& let
     AddAxes(table, u"midpoint", midpoint.offset);
     table.Add(u"_rotate", letters.turnOrder);
     AddAxes(table, u"rotate", rotation);
-    letters.ListDirectionAndEnds(table);
+    letters.ListEnds(table);
+    table.Add(u"_playdirection", letters.playDirection);
     table.Add(u"_commonaxis", letters.commonAxis);
 }
 
@@ -128,6 +130,7 @@ void CEffectCartwheel::ReadOldAppearance(CArchive& ar, int version)
     SerializeInts(ar, m_appearance.scale.start, m_appearance.scale.end);
     if (version >= 5)
         return ar.Int(m_appearance.playDirection);
+    m_appearance.alpha.start = 100;
     m_appearance.alpha.end = 100.0 - ar.ReadInt();
     m_appearance.playDirection = RoundToInt(1.0 - ar.ReadInt());
     const bool outwards = m_appearance.playDirection == kPlayForwards;
@@ -169,17 +172,27 @@ void CEffectCartwheel::BeginLetterFrame(int frame)
     m_turn = AnimatedAxes::TurningTo(m_vortex.rotation);
     // A movie keeps the bounds of the first frame throughout; a frame drawn by itself measures them anew.
     if (frame == 0 || IsFrameDrawn())
-        m_bounds = GetTarget()->GetBounds();
+        m_bounds = GetTarget()->GetBounds(GetStartFrame() + frame);
 }
 
 CDouble3DPoint CEffectCartwheel::GetLetterCentre(const LetterFrame& letter, const CDoublePoint& pivot) const
 {
-    const CDouble3DPoint middle = Locate(m_vortex.midpoint, kVortexNone, m_bounds, pivot);
     const CDouble3DPoint end = Locate(m_vortex.gravity, kVortexCurrentY, m_bounds, pivot);
+    const CDouble3DPoint middle = Locate(m_vortex.midpoint, kVortexNone, m_bounds, pivot);
+    const CDouble3DPoint start(pivot.x, pivot.y, 0);
+    const SpanPosition at{letter.progress, letter.span, m_appearance.IsReversed()};
+    if (m_vortex.midpoint.reference == kVortexNone)
+        return InterpolatePointStartEnd(start, end, at);
+    CDouble3DPoint centre = InterpolatePointStartMidEnd(start, middle, end, at);
     const auto [bendsX, bendsY, bendsZ] = GetVortexMidpointAxes(m_vortex.midpoint.reference);
-    const AnimatedAxes path{
-        {pivot.x, middle.x, end.x, bendsX}, {pivot.y, middle.y, end.y, bendsY}, {0, middle.z, end.z, bendsZ}};
-    return path.At(letter.progress, letter.span, m_appearance.IsReversed());
+    const auto straighten = [&](double CDouble3DPoint::*axis, bool bends) {
+        if (!bends)
+            centre.*axis = InterpolateStartEnd(start.*axis, end.*axis, at);
+    };
+    straighten(&CDouble3DPoint::x, bendsX);
+    straighten(&CDouble3DPoint::y, bendsY);
+    straighten(&CDouble3DPoint::z, bendsZ);
+    return centre;
 }
 
 } // namespace zanvo

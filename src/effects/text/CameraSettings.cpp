@@ -152,18 +152,38 @@ CDouble3DPoint TurnPoint(CDouble3DPoint point, const CDouble3DPoint& angles, int
     return point;
 }
 
+void ListStartMidEnd(ParameterTable& table, QStringView stem, AnimatedValue& value)
+{
+    table.Add(u"_"_qs.append(stem).append(u"start"), value.start);
+    table.Add(u"_has"_qs.append(stem).append(u"mid"), value.hasMiddle);
+    table.Add(u"_"_qs.append(stem).append(u"mid"), value.middle);
+    table.Add(u"_"_qs.append(stem).append(u"end"), value.end);
+}
+
 void LetterAppearance::ListParameters(ParameterTable& table)
 {
+    table.Add(u"_rotate", turnOrder);
     table.Add(u"_playdirection", playDirection);
     table.Add(u"_commonaxis", commonAxis);
-    table.Add(u"_rotate", turnOrder);
-    table.AddAnimated(u"scale", scale);
-    ListAlphaAndTint(table);
+    ListStartMidEnd(table, u"scale", scale);
+    ListStartMidEnd(table, u"alpha", alpha);
+    table.Add(u"_colormulstart", tintAmount.start);
+    table.Add(u"_hascolormid", tintAmount.hasMiddle);
+    table.Add(u"_colormulmid", tintAmount.middle);
+    table.Add(u"_colormulend", tintAmount.end);
+    table.Add(u"_coloraddstart", tintStart);
+    table.Add(u"_coloraddmid", tintMiddle);
+    table.Add(u"_coloraddend", tintEnd);
 }
 
 void LetterAppearance::ListDirectionAndEnds(ParameterTable& table)
 {
     table.Add(u"_playdirection", playDirection);
+    ListEnds(table);
+}
+
+void LetterAppearance::ListEnds(ParameterTable& table)
+{
     table.Add(u"_scalestart", scale.start);
     table.Add(u"_scaleend", scale.end);
     table.Add(u"_alphastart", alpha.start);

@@ -54,6 +54,9 @@ enum PlayDirection : int { kPlayForwards, kPlayBackwards };
 // An unknown order does not turn at all.
 CDouble3DPoint TurnPoint(CDouble3DPoint point, const CDouble3DPoint& angles, int turnOrder);
 
+// "_<stem>start", "_has<stem>mid", "_<stem>mid", "_<stem>end", in that order.
+void ListStartMidEnd(ParameterTable& table, QStringView stem, AnimatedValue& value);
+
 // How the letters in front of a camera grow, fade and are tinted, in per cent.
 struct LetterAppearance {
     int playDirection = kPlayForwards;
@@ -70,10 +73,12 @@ struct LetterAppearance {
 
     bool IsReversed() const { return playDirection == kPlayBackwards; }
     AnimatedColor GetTintColor() const { return {tintStart, tintMiddle, tintEnd, tintAmount.hasMiddle}; }
-    // All of them, and the two subsets that some kinds show.
+    // All of them, and the subsets that some kinds show.
     void ListParameters(ParameterTable& table);
     void ListAlphaAndTint(ParameterTable& table);
     void ListDirectionAndEnds(ParameterTable& table);
+    // The start and end values alone.
+    void ListEnds(ParameterTable& table);
     bool operator==(const LetterAppearance&) const = default;
 };
 

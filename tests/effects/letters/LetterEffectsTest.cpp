@@ -105,6 +105,33 @@ TEST_F(LetterEffectsTest, TheVortexKeepsItsTurnOrderThroughUndoAndAFile)
     EXPECT_EQ(order(), kTurnYXZ);
 }
 
+// Scripts see the keys of an effect in its own order, after those of the camera.
+TEST_F(LetterEffectsTest, SpinAndVortexListTheirKeysInTheirOwnOrder)
+{
+    const struct {
+        int kind;
+        QStringView keys;
+    } cases[] = {
+        {kAdd3dSpin, QStringView(u"_xanglestart|_hasxanglemid|_xanglemid|_xangleend|_yanglestart|_hasyanglemid|"
+                                 u"_yanglemid|_yangleend|_zanglestart|_haszanglemid|_zanglemid|_zangleend|_rotate|"
+                                 u"_playdirection|_commonaxis|_scalestart|_hasscalemid|_scalemid|_scaleend|"
+                                 u"_alphastart|_hasalphamid|_alphamid|_alphaend|_colormulstart|_hascolormid|"
+                                 u"_colormulmid|_colormulend|_coloraddstart|_coloraddmid|_coloraddend")},
+        {kAddVortex, QStringView(u"_gravitation|_xgravitation|_ygravitation|_zgravitation|_midpoint|_xmidpoint|"
+                                 u"_ymidpoint|_zmidpoint|_rotate|_xrotate|_yrotate|_zrotate|_scalestart|_scaleend|"
+                                 u"_alphastart|_alphaend|_colormulstart|_colormulend|_coloraddstart|_coloraddend|"
+                                 u"_playdirection|_commonaxis")},
+    };
+    for (const auto& test : cases) {
+        const qsizetype count = test.keys.count(u'|') + 1;
+        QStringList keys;
+        for (const EffectParameter& field : ParameterTable::Of(Append(AddLetters(), test.kind)))
+            keys.append(field.key);
+        ASSERT_GE(keys.size(), count);
+        EXPECT_EQ(keys.mid(keys.size() - count).join(u'|'), test.keys.toString()) << test.kind;
+    }
+}
+
 template <class Values>
 void ExpectPageReachesEffect(CEffectObj& effect, int keyCount)
 {

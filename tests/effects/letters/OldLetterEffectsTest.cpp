@@ -178,7 +178,10 @@ void WriteCounting(CArchive& ar, std::string_view fields, int& number)
 
 class OldLetterEffectsTest : public EffectFixture {
 protected:
-    static CEffectObj& Load(CSymbolObj& target, int kind, int version, int duration = 20)
+    using Values = std::vector<std::pair<QStringView, double>>;
+
+    // The effect loaded into holds `before`, so that what a record leaves alone shows.
+    static CEffectObj& Load(CSymbolObj& target, int kind, int version, int duration = 20, const Values& before = {})
     {
         CArchive out;
         CTextEffectObj base;
@@ -193,6 +196,9 @@ protected:
                 WriteCounting(out, group.fields, number);
         }
         CEffectObj& effect = Append(target, kind);
+        const ParameterTable fields = ParameterTable::Of(effect);
+        for (const auto& [key, value] : before)
+            fields.Find(key)->SetScriptValue(value);
         CArchive in(out.Data());
         effect.Serialize(in);
         EXPECT_TRUE(in.AtEnd()) << kind << " version " << version;
@@ -293,6 +299,33 @@ TEST_F(OldLetterEffectsTest, ConvertsOldValues)
     const CEffectObj& spin = Load(AddLetters(), kAdd3dSpin, 8);
     EXPECT_EQ(spin.GetExpression(u"_xanglemid"_qs), u"7");
     EXPECT_EQ(spin.GetExpression(u"_anglemid"_qs), u"");
+}
+
+// What an old record implies without holding it is set whatever the effect held before.
+TEST_F(OldLetterEffectsTest, ImpliedValuesOfOldRecordsReplaceWhatTheEffectHeld)
+{
+    const struct {
+        int kind;
+        int version;
+        Values before;
+        Values after;
+    } cases[] = {
+        // The fade starts at full alpha.
+        {kAddVortex, 4, {{u"_alphastart", 40}}, {{u"_alphastart", 100}, {u"_alphaend", 97}}},
+        // Turning away (direction 4, not 1) fades in: the end is at full alpha; these records play forwards.
+        {kAdd3dSpin,
+         3,
+         {{u"_alphaend", 40}, {u"_playdirection", 1}},
+         {{u"_alphastart", 90}, {u"_alphaend", 100}, {u"_playdirection", 0}}},
+        // A z turn is kept; the axis the record does not use is cleared.
+        {kAdd3dSpin, 8, {{u"_zangleend", 33}, {u"_yangleend", 5}}, {{u"_zangleend", 33}, {u"_yangleend", 0}}},
+    };
+    for (const auto& test : cases) {
+        CEffectObj& effect = Load(AddLetters(), test.kind, test.version, 20, test.before);
+        for (const auto& [key, value] : test.after)
+            EXPECT_DOUBLE_EQ(ValueOf(effect, key), value)
+                << test.kind << " version " << test.version << ' ' << key.toString().toStdString();
+    }
 }
 
 TEST_F(OldLetterEffectsTest, SnakePeriodsBecomePercentOnceTheMovieIsLoaded)

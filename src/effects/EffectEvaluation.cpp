@@ -188,7 +188,7 @@ bool CEffectObj::RenderFrame(CSwf& swf, int index, const Placement& placement)
 void CEffectObj::RemoveTarget(CSwf& swf)
 {
     if (CSymbolObj* target = GetTarget())
-        target->FinishFrame(swf);
+        target->RemoveFromFrame(swf);
 }
 
 void CEffectObj::EndEffect(CSwf& swf)

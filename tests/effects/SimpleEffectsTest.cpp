@@ -55,6 +55,52 @@ TEST_F(SimpleEffectsTest, AFadeInOfABitmapFillStopsShortOfOpaque)
     }
 }
 
+// The in-or-out effects are visible at their end only when they come in and their end alpha leaves something to see.
+TEST_F(SimpleEffectsTest, InEffectsWhoseEndAlphaIsNoneEndUnseen)
+{
+    for (const int command : {kAddFadeIn, kAddZoomIn, kAddSlideInFirst}) {
+        SCOPED_TRACE(command);
+        CEffectObj& effect = Append(AddCentredBox(), command, 4);
+        EXPECT_TRUE(effect.IsVisibleAtEnd());
+        EffectTransformSet& end = effect.EditSettings().end;
+        end.alphaMode = kModeSetBoth;
+        end.alphaPercent = 0;
+        EXPECT_FALSE(effect.IsVisibleAtEnd());
+    }
+    // A zoom in that ends unseen therefore zooms out.
+    CEffectObj& zoom = Append(AddCentredBox(), kAddZoomIn, 4);
+    zoom.EditSettings().end.alphaMode = kModeSetBoth;
+    zoom.EditSettings().end.alphaPercent = 0;
+    zoom.BeginEffect(nullptr, false);
+    EXPECT_EQ(zoom.GetSettings().start.scale, CDoublePoint(100, 100));
+    EXPECT_EQ(zoom.GetSettings().end.scale, CDoublePoint());
+}
+
+// A new slide in starts opaque, whatever the object looked like before it; a slide out has no start of its own.
+TEST_F(SimpleEffectsTest, ANewSlideInStartsOpaque)
+{
+    for (const bool out : {false, true}) {
+        const CEffectSlide slide(nullptr, out, kSlideTopLeft);
+        EXPECT_EQ(slide.GetSettings().start.alphaMode, out ? kModeKeep : kModeSetBoth) << out;
+        EXPECT_EQ(slide.GetSettings().start.alphaPercent, out ? EffectTransformSet().alphaPercent : 100) << out;
+    }
+}
+
+// Place and Remove last one frame whatever length they were given, and store that length.
+TEST_F(SimpleEffectsTest, PlaceAndRemoveStoreOneFrame)
+{
+    CEffectHide hide;
+    CEffectShow show;
+    const QByteArray plainHide = Stored(hide);
+    const QByteArray plainShow = Stored(show);
+    hide.SetDurationRaw(5);
+    show.SetDurationRaw(5);
+    EXPECT_EQ(Stored(hide), plainHide);
+    EXPECT_EQ(Stored(show), plainShow);
+    EXPECT_FALSE(hide.CanChangeDuration());
+    EXPECT_EQ(hide.GetDuration(), 1);
+}
+
 TEST_F(SimpleEffectsTest, ZoomsGrowAndShrinkAboutTheReferencePoint)
 {
     CSymbolObj& box = AddCentredBox();

@@ -68,8 +68,13 @@ protected:
         clip->AddGuideLine(false, 35, false);
         clip->AppendChild(std::make_unique<CCharObj>("a", 3, true, nullptr, clip));
         auto* animated = clip->AppendChild(std::make_unique<CTextObj>("letters", clip));
-        for (const QString& kind : GetEffectTypeNames())
-            animated->AppendEffect(CreateEffectOfType(kind, animated->GetEffectList()));
+        for (const QString& kind : GetEffectTypeNames()) {
+            auto effect = CreateEffectOfType(kind, animated->GetEffectList());
+            // Loading keeps no start that an effect does not use, such as the opaque start of a new slide in.
+            if (!effect->UsesStartSet())
+                effect->ResetStartSet();
+            animated->AppendEffect(std::move(effect));
+        }
         Movie().AddFirstScene()->SetScriptText("onFrame (2) { play(); }\n");
         Movie().SelectChildObject(Movie().GetFirstChild());
         Scene().SelectChildObject(current);

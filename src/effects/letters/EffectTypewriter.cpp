@@ -156,7 +156,7 @@ void CEffectTypewriter::BeginEffect(CSwf* swf, bool continuing)
     if (!swf || !GetTarget())
         return;
     CTextEffectObj::BeginEffect(swf, continuing);
-    GetTarget()->FinishFrame(*swf);
+    GetTarget()->RemoveFromFrame(*swf);
     auto* text = dynamic_cast<CTextObj*>(GetTarget());
     const bool hasCursor = text && text->HasChildren() && IsComplex() && m_values.HasCursor();
     m_cursor = hasCursor ? text->DefineExtraLetter(*swf, m_values.GetCursor()) : nullptr;
@@ -233,7 +233,7 @@ bool CEffectTypewriter::RenderFrame(CSwf& swf, int index, const Placement& place
     if (IsCursorShown(progress, index))
         target->WriteElement(swf, *m_cursor, GetCursorPlacement(progress), placement);
     else
-        m_cursor->FinishFrame(swf);
+        m_cursor->RemoveFromFrame(swf);
     return true;
 }
 
@@ -241,14 +241,14 @@ void CEffectTypewriter::RemoveTarget(CSwf& swf)
 {
     CTextEffectObj::RemoveTarget(swf);
     if (m_cursor)
-        m_cursor->FinishFrame(swf);
+        m_cursor->RemoveFromFrame(swf);
 }
 
 void CEffectTypewriter::EndEffect(CSwf& swf)
 {
     CTextEffectObj::EndEffect(swf);
     if (const std::unique_ptr<CCharObj> cursor = std::move(m_cursor))
-        cursor->FinishFrame(swf);
+        cursor->RemoveFromFrame(swf);
 }
 
 } // namespace zanvo

@@ -291,7 +291,7 @@ void CEffectBlur::FinishLastFrame(CSwf& swf, const Placement& placement)
     // Letter effects that follow need the elements on their own again.
     if (swf.GetPreviewMode() == PreviewMode::Off &&
         (m_values.startClear || (target.IsExportable(&swf) && !target.HasOwnMouseEvents())))
-        target.FinishFrame(swf);
+        target.RemoveFromFrame(swf);
     if (!m_values.startClear)
         target.WriteFrameState(swf, placement);
 }

@@ -32,22 +32,37 @@ void RepeatFramesValues::ListParameters(ParameterTable& table)
 
 CEffectRepeatFrames::CEffectRepeatFrames(CZanvoObj* parent) : CEffectObj(parent)
 {
+    SetDefaults();
+}
+
+// It replays frames as they were, so it has no transform of its own and takes the target where it stands.
+void CEffectRepeatFrames::ClearTransform()
+{
+    ResetStartSet();
+    ResetEndSet();
+    SetResetAtStart(false);
+    SetContinueFromPrevious(true);
+}
+
+void CEffectRepeatFrames::SetDefaults()
+{
+    m_values = {};
     SetDurationRaw(m_values.frameCount);
+    ClearTransform();
 }
 
 void CEffectRepeatFrames::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
         SetDurationRaw(GetDuration());
+    else
+        SetDefaults();
     CEffectObj::Serialize(ar);
     const CLoadFailObjs guard(ar, *this);
     ar.Version(kRepeatFramesVersion);
     SerializeFields(ar, m_values.firstFrame, m_values.frameCount, m_values.repeatCount);
-    if (ar.IsStoring())
-        return;
-    ResetEndSet();
-    SetResetAtStart(false);
-    SetContinueFromPrevious(true);
+    if (!ar.IsStoring())
+        ClearTransform();
 }
 
 int CEffectRepeatFrames::GetTypeNameId() const
@@ -131,7 +146,7 @@ bool CEffectRepeatFrames::RenderFrame(CSwf& swf, int index, const Placement& pla
     const int first = NormalizeRange();
     const int frame = first + index % m_values.frameCount;
     if (frame >= 0 && !CoversFrame(frame))
-        target->WriteFrames(swf, frame, placement);
+        target->PlaceAtFrame(swf, frame, placement);
     return true;
 }
 

@@ -41,6 +41,8 @@ protected:
     void OnPageApplied() override { NormalizeRange(); }
 
 private:
+    void SetDefaults();
+    void ClearTransform();
     RepeatFramesValues GetRepairedValues() const;
     // Widens the range to whole effects, keeps it out of this one, and returns its first frame.
     int NormalizeRange() const;

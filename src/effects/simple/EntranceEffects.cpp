@@ -219,6 +219,8 @@ CEffectSlide::CEffectSlide(CZanvoObj* parent, bool out, int direction) : CEffect
     EffectSettings& settings = EditSettings();
     settings.pageOptionMask = kDisableX | kDisableY;
     settings.smoothMotionPathAtKeyframe = false;
+    if (!out)
+        MakeOpaque(settings.start);
 }
 
 void CEffectSlide::Serialize(CArchive& ar)
@@ -264,7 +266,7 @@ void CEffectSlide::BeginEffect(CSwf* swf, bool continuing)
     const CDocObj* movie = GetDocObj();
     if (!target || !movie)
         return;
-    const CDoublePoint onStage = m_values.out || target->IsInsideMovieArea()
+    const CDoublePoint onStage = m_values.out || target->IsWithinStage()
                                      ? target->GetPlaceInfo().accumulated.matrix.GetTranslation()
                                      : target->GetPosition();
     TransformParts away = m_values.out ? GetEndParts() : GetStartParts();

@@ -55,7 +55,7 @@ public:
     void Serialize(CArchive& ar) override;
     int GetTypeNameId() const override;
     int GetDisplayNameId() const override;
-    bool IsVisibleAtEnd() const override { return !m_values.out; }
+    bool IsVisibleAtEnd() const override { return !m_values.out && CEffectObj::IsVisibleAtEnd(); }
     void ListParameters(ParameterTable& table) override { m_values.ListParameters(table); }
     void AddPages(EffectPageList& pages) const override;
     void BeginEffect(CSwf* swf, bool continuing) override;

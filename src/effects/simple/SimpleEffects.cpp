@@ -56,6 +56,7 @@ CInstantEffectObj::CInstantEffectObj(CZanvoObj* parent) : CEffectObj(parent)
 
 void CInstantEffectObj::Serialize(CArchive& ar)
 {
+    SetDurationRaw(1);
     CEffectObj::Serialize(ar);
     SerializeVersion(ar, *this);
 }

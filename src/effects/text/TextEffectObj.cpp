@@ -47,7 +47,7 @@ void CTextEffectObj::BeginEffect(CSwf* swf, bool continuing)
         return;
     }
     if (swf && target->IsPlacedWithPendingRemove())
-        target->FinishFrame(*swf);
+        target->RemoveFromFrame(*swf);
     for (const CSymbolObj* element : target->Symbols()) {
         CPlaceInfo& info = element->GetPlaceInfo();
         info.accumulated = info.flattenedOwn.Within(whole.flattenedParent);

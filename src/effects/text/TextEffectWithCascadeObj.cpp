@@ -247,7 +247,7 @@ void CTextEffectWithCascadeObj::WriteLetter(CSwf& swf, const LetterFrame& letter
     const bool hidden = IsBeforeStart(letter) || IsAfterEnd(letter);
     const bool removed = hidden && !target.IsStickyForExport();
     if (removed)
-        letter.element.FinishFrame(swf);
+        letter.element.RemoveFromFrame(swf);
     else if (isTarget)
         target.WritePlacement(swf, pose.Within(whole), true);
     else

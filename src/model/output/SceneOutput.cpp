@@ -315,7 +315,7 @@ void CSceneObj::RemoveSceneObjects(CSwf& swf)
         swf.WriteRemoveObject2(depth);
     m_sceneOutput.firstChildDepth = m_sceneOutput.firstDepth;
     for (CSymbolObj* child : Symbols().Reversed())
-        child->FinishFrame(swf);
+        child->RemoveFromFrame(swf);
 }
 
 } // namespace zanvo

@@ -89,7 +89,7 @@ void CSymbolObj::WriteAsSprite(CSwf& swf)
 int CSymbolObj::RedefineAsSprite(CSwf& swf)
 {
     if (NeedsRemove())
-        FinishFrame(swf);
+        RemoveFromFrame(swf);
     const int spriteId = m_placeInfo.spriteId;
     WriteAsSprite(swf);
     // The sprite has its origin on the object's own.

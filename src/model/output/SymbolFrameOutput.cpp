@@ -115,13 +115,13 @@ bool CSymbolObj::ExportFrameWith(CSwf& swf, int frame, const Placement& placemen
         break;
     case PreviewMode::Off:
         if (!IsExcluded())
-            WriteFrames(swf, frame, placement);
+            PlaceAtFrame(swf, frame, placement);
         break;
     }
     return !ReportOutputError(swf, *this) && !IsOutputCancelled(swf, *this);
 }
 
-void CSymbolObj::WriteFrames(CSwf& swf, int frame, const Placement& incoming)
+void CSymbolObj::PlaceAtFrame(CSwf& swf, int frame, const Placement& incoming)
 {
     m_output.outputPending = false;
     if (m_output.exportCounter != 0 && m_placeInfo.sharedDefinitionId == 0 && WriteSwfAsset(swf, frame))
@@ -146,7 +146,7 @@ void CSymbolObj::WriteStill(CSwf& swf, int frame)
     if (GetMediaPlayer() && IsVideoClip())
         return GetMediaPlayer()->WriteStill(swf, frame);
     if (frame < 0 || !HasEffects())
-        return WriteFrames(swf, HasEffects() ? kNoFrame : 0, m_base);
+        return PlaceAtFrame(swf, HasEffects() ? kNoFrame : 0, m_base);
     for (CEffectObj* effect : Effects()) {
         const int start = effect->GetStartFrame();
         if (start > frame)
@@ -245,7 +245,7 @@ void CSymbolObj::RefreshFlattenedChildren(CSwf& swf)
     m_output.elementsPosed = false;
     if (!changed)
         return;
-    FinishFrame(swf);
+    RemoveFromFrame(swf);
     ForgetCharacters();
     WriteSwfAsset(swf, 0);
 }

@@ -118,10 +118,10 @@ bool CSymbolObj::NeedsOutput(bool onlyInsideMovieArea) const
         return true;
     if (!IsPlacedWithPendingRemove() && !HasPendingPlacement())
         return false;
-    return HasContent() && (!onlyInsideMovieArea || IsInsideMovieArea());
+    return HasContent() && (!onlyInsideMovieArea || IsWithinStage());
 }
 
-bool CSymbolObj::IsInsideMovieArea() const
+bool CSymbolObj::IsWithinStage() const
 {
     const CDocObj* movie = GetDocObj();
     if (!movie || !m_output.inView || HasScriptScope())
@@ -370,11 +370,11 @@ void CSymbolObj::SnapElementToPixels(CMatrix3& combined, const CMatrix3& whole) 
     combined.Translate(parent->GetMatrix().InverseTransformPoint(pixel.Scaled(kTwipsPerPixel)) - anchor);
 }
 
-void CSymbolObj::FinishFrame(CSwf& swf)
+void CSymbolObj::RemoveFromFrame(CSwf& swf)
 {
     // The player of an instance's media stands on the timeline in its place.
     if (CSymbolObj* player = GetMediaPlayer())
-        player->FinishFrame(swf);
+        player->RemoveFromFrame(swf);
     if (HasPendingPlacement())
         WritePendingRemove(swf);
     if (IsFlattened())
@@ -395,7 +395,7 @@ void CSymbolObj::RemoveChildrenFromFrame(CSwf& swf)
 {
     for (CSymbolObj* child : Symbols()) {
         if (child->m_placeInfo.currentDepth != 0)
-            child->FinishFrame(swf);
+            child->RemoveFromFrame(swf);
     }
 }
 

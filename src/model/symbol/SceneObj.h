@@ -200,7 +200,6 @@ public:
     // SWF output (output/SceneOutput.cpp). For the stage it is the current frame, without a ShowFrame.
     // False when the export has to stop.
     bool WriteFrames(CSwf& swf, const FrameRequest& request);
-    using CSymbolObj::WriteFrames;
     void RemoveSceneObjects(CSwf& swf);
     // The child that is or holds the object, if that child is a movie clip with frames to play: its own, or for an
     // instance those of its library symbol.

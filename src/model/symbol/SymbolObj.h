@@ -652,7 +652,7 @@ public:
     // At the frame, the effect leaves the object to stand as a whole from then on: an effect group, or a button.
     virtual bool NeedsRemoveBeforeEffect(const CSwf& swf, int frame, const CEffectObj& effect) const;
     virtual bool NeedsOutput(bool onlyInsideMovieArea) const;
-    bool IsInsideMovieArea() const;
+    bool IsWithinStage() const;
     // A mask stays where an effect would take it away, or all that it hides would show.
     bool IsStickyForExport() const { return IsMask(); }
     // For a dynamic or input text, the name of its variable, which may be empty.
@@ -678,7 +678,7 @@ public:
     // The object at the frame, starting from the given placement, as the generator's mode has it.
     bool ExportFrameWith(CSwf& swf, int frame, const Placement& placement);
     // The object at a frame of its timeline, with the effect at that frame starting from the given placement.
-    void WriteFrames(CSwf& swf, int frame, const Placement& incoming);
+    void PlaceAtFrame(CSwf& swf, int frame, const Placement& incoming);
     // The object as the export would show it at the frame, within a single frame; for kNoFrame, as it was drawn.
     void WriteStill(CSwf& swf, int frame);
     // Forgets what letter effects have made of the object as a whole.
@@ -694,7 +694,7 @@ public:
     void WritePlacement2(CSwf& swf, int id, const CMatrix3* matrix, const CColorTransform* color, int depth,
                          bool isMove);
     // Takes the object, or its elements, off the display list; nothing when it is not there.
-    void FinishFrame(CSwf& swf);
+    void RemoveFromFrame(CSwf& swf);
     // Takes the button that stands for the object off the display list.
     void WritePendingRemove(CSwf& swf);
     void RemoveChildrenFromFrame(CSwf& swf);

@@ -23,15 +23,29 @@ public:
     // The panel's effect; null without a panel.
     CEffectObj* GetEffect() const;
 
+    // The panel's header and active page, then this page if another one is active.
+    void ApplyAll();
+    // The shown values into the effect.
+    void ApplyToEffect();
+    // Has the panel show the selection again.
+    void RefreshPanel();
+    // The effect's values into the controls.
+    void LoadFromEffect();
+    // Applies the page unless its panel is rebuilding its pages.
+    void RequestApply();
+
 protected:
     // Around the writing of a change, inside its update batch.
     void BeginChange(CEffectObj& effect);
     void EndChange(CEffectObj& effect, bool changed);
     // False while the panel rebuilds its pages, when nothing is written.
     bool IsReady() const;
+    // Return applies the page where no control has taken it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     CEffectSheetDlg* m_panel = nullptr;
+    bool m_refreshPosted = false;
 };
 
 using EffectPageFactory = CEffectPage* (*)();

@@ -18,6 +18,7 @@
 #include <QBoxLayout>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 
 #include <set>
@@ -213,7 +214,7 @@ void CEffectSheetDlg::UpdateFromSelection()
     SelectCurrentEffect();
     m_header.Load();
     for (CEffectPage* page : GetPages())
-        LoadPageFromEffect(*page);
+        page->LoadFromEffect();
     UpdateButtons();
 }
 
@@ -341,6 +342,16 @@ void CEffectSheetDlg::EndChange(CEffectObj& effect, bool changed)
     }
 }
 
+void CEffectSheetDlg::RefreshTransformPanelsNow()
+{
+    const CEffectObj* effect = GetEffect();
+    const CSymbolObj* target = effect ? effect->GetTarget() : nullptr;
+    if (!target)
+        return;
+    m_refreshPending = false;
+    RefreshTransformPanels(*target, IsPlayingEffect(effect->GetDocObj()));
+}
+
 void CEffectSheetDlg::RefreshPendingPanels()
 {
     const CEffectObj* effect = GetEffect();
@@ -439,8 +450,64 @@ void CEffectPage::BeginChange(CEffectObj& effect)
 
 void CEffectPage::EndChange(CEffectObj& effect, bool changed)
 {
+    if (!m_panel)
+        return;
+    m_panel->EndChange(effect, changed);
+    if (!changed)
+        return;
+    m_panel->RefreshTransformPanelsNow();
+    // A change can settle other values of the effect or change its pages, which are shown once the edit is over.
+    if (!std::exchange(m_refreshPosted, true)) {
+        QTimer::singleShot(0, this, [this] {
+            m_refreshPosted = false;
+            RefreshPanel();
+        });
+    }
+}
+
+void CEffectPage::ApplyAll()
+{
+    if (!m_panel)
+        return;
+    m_panel->ApplyHeader();
+    if (m_panel->GetSheet().GetActivePage() != this)
+        ApplyToEffect();
+}
+
+void CEffectPage::ApplyToEffect()
+{
     if (m_panel)
-        m_panel->EndChange(effect, changed);
+        m_panel->ApplyPageToEffect(*this);
+}
+
+void CEffectPage::RefreshPanel()
+{
+    if (m_panel)
+        m_panel->UpdateFromSelection();
+}
+
+void CEffectPage::LoadFromEffect()
+{
+    if (m_panel)
+        m_panel->LoadPageFromEffect(*this);
+}
+
+void CEffectPage::RequestApply()
+{
+    if (m_panel && !m_panel->IsReady())
+        return;
+    ApplyAll();
+}
+
+void CEffectPage::keyPressEvent(QKeyEvent* event)
+{
+    const bool isEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (isEnter && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        RequestApply();
+        event->accept();
+        return;
+    }
+    CXPropertyPage::keyPressEvent(event);
 }
 
 namespace {

@@ -53,6 +53,8 @@ public:
     // Called by the pages around the writing of a change.
     void BeginChange(CEffectObj& effect);
     void EndChange(CEffectObj& effect, bool changed);
+    // What a page's change did shows on the transform panels at once, also while the movie plays.
+    void RefreshTransformPanelsNow();
 
 protected:
     void showEvent(QShowEvent* event) override;

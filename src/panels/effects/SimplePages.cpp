@@ -19,8 +19,8 @@ ZANVO_TEXT(IDS_ZOOM_OUT_TIP, 0, "Zoom out to 0%");
 ZANVO_TEXT(IDS_SLIDE_PAGE, 0, "Slide");
 ZANVO_TEXT(IDS_SLIDE_IN, 0, "Slide &in");
 ZANVO_TEXT(IDS_SLIDE_OUT, 0, "Slide &out");
-ZANVO_TEXT(IDS_SLIDE_IN_FROM, 7399, "Slide In From");
-ZANVO_TEXT(IDS_SLIDE_OUT_TO, 7400, "Slide Out To");
+ZANVO_TEXT(IDS_SLIDE_CAPTION_IN_FROM, 7399, "Slide In From");
+ZANVO_TEXT(IDS_SLIDE_CAPTION_OUT_TO, 7400, "Slide Out To");
 ZANVO_TEXT(IDS_BLUR_PAGE, 0, "Blur");
 ZANVO_TEXT(IDS_BLUR_KIND, 0, "Blur type:");
 ZANVO_TEXT(IDS_BLUR_KIND_TIP, 0, "Select blur type");
@@ -81,7 +81,9 @@ public:
     CEffectSlideDlg() : TEffectPage(IDS_SLIDE_PAGE)
     {
         m_form.AddRadios({}, &Values::out, {{false, IDS_SLIDE_IN}, {true, IDS_SLIDE_OUT}}).Name("out");
-        m_form.AddInfo({}, [](const Values& v) { return v.out ? IDS_SLIDE_OUT_TO() : IDS_SLIDE_IN_FROM(); })
+        m_form
+            .AddInfo({},
+                     [](const Values& v) { return v.out ? IDS_SLIDE_CAPTION_OUT_TO() : IDS_SLIDE_CAPTION_IN_FROM(); })
             .Name("side");
         // As on a compass.
         constexpr int kCompass[3][3] = {{kSlideTopLeft, kSlideTop, kSlideTopRight},

@@ -97,9 +97,9 @@ TEST_F(PlacementOutput, InsideASpriteAnObjectCountsAsInsideTheMovieArea)
     CSymbolObj* group = AddNamed(Scene(), "group");
     CGraphicObj* square = AddSquare(*group, {50, 50});
     square->GetPlaceInfo().written.matrix = CMatrix3::Translation({-100000, 0});
-    EXPECT_FALSE(square->IsInsideMovieArea());
+    EXPECT_FALSE(square->IsWithinStage());
     group->GetPlaceInfo().spriteId = 3;
-    EXPECT_TRUE(square->IsInsideMovieArea());
+    EXPECT_TRUE(square->IsWithinStage());
 }
 
 TEST_F(PlacementOutput, AGroupThatIsWrittenElementByElementTakesADepthForEach)

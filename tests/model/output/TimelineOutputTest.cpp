@@ -34,7 +34,7 @@ public:
     void BeginEffect(CSwf* swf, bool) override
     {
         if (GetTarget()->IsPlacedWithPendingRemove())
-            GetTarget()->FinishFrame(*swf);
+            GetTarget()->RemoveFromFrame(*swf);
     }
     bool RenderFrame(CSwf& swf, int index, const Placement& whole) override
     {

@@ -1,3 +1,4 @@
+#include "effects/simple/EffectRepeatFrames.h"
 #include "effects/simple/EntranceEffects.h"
 #include "framework/script/EditPopup.h"
 #include "model/symbol/StageFixture.h"
@@ -43,6 +44,29 @@ TEST_F(EffectPanelTest, ChangesToOneEffectAreOneUndoStep)
     EXPECT_TRUE(LoadedPage<FadeValues>(restored).out);
     EXPECT_NE(restored.GetDuration(), 30);
     ChooseRadio("out", 0);
+    EXPECT_EQ(UndoCount(), before + 1);
+}
+
+// Typing alone applies nothing; Return on the page applies what was typed. The page then shows the range that the
+// effect settled on, in one undo step with the first change.
+TEST_F(EffectPanelTest, ReturnOnThePageAppliesAndThePageShowsWhatTheEffectSettled)
+{
+    AddEffect(*box, kAddFadeIn).SetDuration(2);
+    AddEffect(*box, kAddFadeOut).SetDuration(2);
+    CEffectObj& repeat = AddEffect(*box, kAddRepeatFrames);
+    OpenEffectPanel();
+    ASSERT_EQ(PageIds(), std::vector{RepeatFrames});
+    CEffectPage& page = ShowPage(RepeatFrames);
+    const int before = UndoCount();
+
+    // Frame 1 lies in the fade in and frame 2 in the fade out, so the range widens to both.
+    TypeInto(ControlOf(page, "start"), "-3");
+    EXPECT_EQ(LoadedPage<RepeatFramesValues>(repeat).firstFrame, -2);
+    QTest::keyClick(&page, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(RepeatFramesValues(LoadedPage<RepeatFramesValues>(repeat)), (RepeatFramesValues{-4, 4, 1}));
+    EXPECT_EQ(ControlOf<NumberEdit>(page, "start")->text(), "-4");
+    EXPECT_EQ(ControlOf<NumberEdit>(page, "count")->text(), "4");
     EXPECT_EQ(UndoCount(), before + 1);
 }
 

@@ -48,7 +48,8 @@ private:
     CDoublePoint SpacedAt(const CDoublePoint& position, double time) const;
     LetterState SwingAt(LetterState state, double time) const;
     void SerializeSettings(CArchive& ar);
-    void ReadOldSettings(CArchive& ar, int version);
+    void WriteSettings(CArchive& ar);
+    void ReadSettings(CArchive& ar, int version);
     // Old records give the periods in frames. Converting them needs the letters, so it waits until those are loaded.
     void FixLegacyPeriods();
 

@@ -4,7 +4,9 @@
 #include "effects/Interpolation.h"
 #include "effects/simple/SimpleEffects.h"
 #include "model/storage/ObjectStorage.h"
+#include "model/symbol/CharObj.h"
 #include "model/symbol/SymbolObj.h"
+#include "text/TextObj.h"
 
 namespace zanvo {
 
@@ -75,6 +77,19 @@ std::unique_ptr<CEffectObj> MakePlaceEffect(const CEffectObj& model, int frame)
     return place;
 }
 
+// Old waves ran the letters from their bare layout places.
+void PlaceLettersAtLayout(CTextObj& text)
+{
+    if (text.IsLayoutDirty())
+        text.UpdateLayout();
+    for (CCharObj* letter : text.ChildrenOf<CCharObj>()) {
+        CDoublePoint position = letter->GetLayoutPosition();
+        if (letter->GetGlyph())
+            position += letter->GetGlyphBox().GetCenter().Scaled(text.GetLetterScale(*letter));
+        letter->SetMatrix(CMatrix3::Translation(position));
+    }
+}
+
 } // namespace
 
 // How the wave passes one letter.
@@ -84,18 +99,19 @@ struct CEffectWave::Passage {
     bool rightwards = true;
 };
 
-void WaveSettings::ListParameters(ParameterTable& table)
+// Published and read back in this order, after the cascade's keys; "_iswholeobject" is the cascade's own field.
+void WaveSettings::ListParameters(ParameterTable& table, int& direction)
 {
-    for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
+    for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity)
         table.Add(GetQuantityKey(quantity, quantity == kLetterTint ? u"mul" : u""), amplitudes[quantity]);
-        if (quantity > kLetterYOffset)
-            table.Add(GetQuantityKey(quantity, u"phase"), shifted[quantity]);
-    }
     table.Add(u"_coloradd", tintColor);
     table.Add(u"_xphase", shifted[kLetterXOffset]);
     table.Add(u"_yphase", shifted[kLetterYOffset]);
+    for (int quantity = kLetterXSpacing; quantity < kLetterQuantityCount; ++quantity)
+        table.Add(GetQuantityKey(quantity, u"phase"), shifted[quantity]);
     table.Add(u"_wavelength", wavelength);
     table.Add(u"_cycles", cycles);
+    table.Add(u"_playdirection", direction);
     table.Add(u"_isrotate", rotate);
     table.Add(u"_isdecay", decay);
     table.Add(u"_isstartstraight", startStraight);
@@ -104,14 +120,19 @@ void WaveSettings::ListParameters(ParameterTable& table)
 
 void WaveValues::ListParameters(ParameterTable& table)
 {
-    WaveSettings::ListParameters(table);
-    table.Add(u"_playdirection", direction);
+    WaveSettings::ListParameters(table, direction);
     table.Add(u"_iswholeobject", wholeObject);
 }
 
 CEffectWave::CEffectWave(CZanvoObj* parent) : CTextEffectWithCascadeObj(parent)
 {
+    InitSettings();
+}
+
+void CEffectWave::InitSettings()
+{
     SetDurationRaw(kTextEffectDuration);
+    m_wave = {};
     m_cascade.cascading = false;
 }
 
@@ -154,15 +175,21 @@ void CEffectWave::ConvertLegacyTiming()
     CSymbolObj* target = GetTarget();
     if (m_oldPeriod == 0 || !target)
         return;
-    const double period = std::exchange(m_oldPeriod, 0);
+    const int period = std::exchange(m_oldPeriod, 0);
+    if (auto* text = dynamic_cast<CTextObj*>(target))
+        PlaceLettersAtLayout(*text);
+    const bool byLetter = !IsWholeObject() && target->IsExportable(nullptr) && target->GetChildCount() > 1;
     m_wave.wavelength = GetWavelength();
-    // Lays the letters out and puts them in their places.
-    target->PrepareExport(nullptr);
-    OrderLetters();
-    const double crossing = RoundToInt(period / m_wave.wavelength * GetLetterExtent().Width() / kTwipsPerPixel);
-    m_wave.cycles = std::max(RoundToInt(std::trunc((GetDuration() - crossing) / period)), 1);
-    if (const double duration = m_wave.cycles * period + crossing; duration < GetDuration())
-        ShortenOldWave(static_cast<int>(std::max(duration, 1.0)));
+    // The frames that the old wave took to cross the text.
+    int crossing = 0;
+    if (byLetter) {
+        OrderLetters();
+        crossing = RoundToInt(period / m_wave.wavelength * (GetLetterExtent().Width() / kTwipsPerPixel));
+    }
+    const int duration = GetDuration();
+    m_wave.cycles = std::max((duration - crossing) / period, 1);
+    if (const int shorter = m_wave.cycles * period + crossing; shorter < duration)
+        ShortenOldWave(shorter);
 }
 
 // Place effects keep the frames at which the target came and went.
@@ -170,15 +197,16 @@ void CEffectWave::ShortenOldWave(int duration)
 {
     CSymbolObj& target = *GetTarget();
     const int first = GetStartFrame();
-    const int last = GetLastFrame();
+    const int oldDuration = GetDuration();
     SetDurationRaw(duration);
     // A preset has no frames of its own yet.
     if (target.GetEffectList().GetChildPosition(this) == kNoPosition)
         return;
+    // The start state as it stands on the frame before the effect: during a load no placement has been worked out.
     const CMatrix3 matrix = ComputeParts(target.GetMatrixAtFrame(first - 1)).start.ToMatrix();
     const CColorTransform color = ComputeColorParts(target.GetColorTransformAtFrame(first - 1)).start;
-    if (last > first + duration)
-        target.AppendEffect(MakePlaceEffect(*this, last));
+    if (oldDuration - duration > 1)
+        target.AppendEffect(MakePlaceEffect(*this, first + oldDuration - 1));
     SetStartFrame(first + 1);
     std::unique_ptr<CEffectObj> place = MakePlaceEffect(*this, first);
     place->SetResetAtStart(GetSettings().resetAtStart);
@@ -202,8 +230,7 @@ int CEffectWave::GetDisplayNameId() const
 void CEffectWave::ListParameters(ParameterTable& table)
 {
     CTextEffectWithCascadeObj::ListParameters(table);
-    m_wave.ListParameters(table);
-    table.Add(u"_playdirection", m_cascade.direction);
+    m_wave.ListParameters(table, m_cascade.direction);
 }
 
 void CEffectWave::AddPages(EffectPageList& pages) const

@@ -21,7 +21,7 @@ struct WaveSettings {
     // The quantity swings to both sides, a quarter of a cycle out of step.
     PerQuantity<bool> shifted{};
 
-    void ListParameters(ParameterTable& table);
+    void ListParameters(ParameterTable& table, int& direction);
     bool operator==(const WaveSettings&) const = default;
 };
 
@@ -55,6 +55,7 @@ protected:
 private:
     struct Passage;
 
+    void InitSettings();
     double GetWavelength() const;
     double GetCycleCount(double width) const;
     std::optional<Passage> GetPassage(double x, const LetterFrame& letter) const;

@@ -36,16 +36,16 @@ void SerializePathSwitches(CArchive& ar, SnakeValues& values)
 {
     int word = values.followPath | values.byElement << 8;
     ar.Int(word);
-    values.followPath = (word & 0xFF) == 1;
-    values.byElement = (word >> 8 & 0xFF) == 1;
+    values.followPath = (word & 0xFF) != 0;
+    values.byElement = (word >> 8 & 0xFF) != 0;
 }
 
 void SerializeOrderSwitches(CArchive& ar, SnakeValues& values)
 {
     int word = values.forward | values.startFlat << 8;
     ar.Int(word);
-    values.forward = word & 0xFF;
-    values.startFlat = word & 0xFF00;
+    values.forward = (word & 0xFF) != 0;
+    values.startFlat = (word >> 8 & 0xFF) != 0;
 }
 
 void ReadOldSwings(CArchive& ar, int version, LetterTransform& transform, SnakeValues& values)
@@ -65,6 +65,9 @@ void ReadOldSwings(CArchive& ar, int version, LetterTransform& transform, SnakeV
         SerializeOrderSwitches(ar, values);
     if (version < kFirstSpacingVersion) {
         transform.rows[kLetterXSpacing] = transform.rows[kLetterXScale];
+        transform.rows[kLetterYSpacing].start = transform.rows[kLetterYSpacing].end = kNeutralQuantities[kLetterYSpacing];
+        transform.rows[kLetterTint].start = transform.rows[kLetterTint].end = 0;
+        transform.tintStart = transform.tintEnd = 0;
         swings[kLetterXSpacing] = swings[kLetterXScale];
         swings[kLetterYSpacing] = swings[kLetterYScale];
         swings[kLetterTint] = swings[kLetterAlpha];
@@ -93,24 +96,10 @@ void CorrectOldSpacing(LetterTransform& transform, const SnakeValues& values)
     }
 }
 
-} // namespace
-
-void CEffectSnake::Serialize(CArchive& ar)
+// The current body, which versions 10 to 12 share.
+void SerializeCurrentSwings(CArchive& ar, SnakeValues& values)
 {
-    CTextEffectObj::Serialize(ar);
-    const CLoadFailObjs guard(ar, *this);
-    const int version = ar.Version(kSnakeVersion);
-    if (ar.IsLoading())
-        m_values = {};
-    version >= kFirstNestedVersion ? SerializeSettings(ar) : ReadOldSettings(ar, version);
-    // Middles without their flag are not stored, yet they are all that the page shows of a fixed quantity.
-    if (ar.IsLoading())
-        m_transform.CompleteMiddles();
-}
-
-void CEffectSnake::SerializeSettings(CArchive& ar)
-{
-    auto& swings = m_values.swings;
+    auto& swings = values.swings;
     SerializeColumns(ar, kSnakeVersion, swings, &SnakeSwing::wave, &SnakeSwing::period, &SnakeSwing::phase);
     bool decays = std::ranges::any_of(swings, &SnakeSwing::Decays);
     ar.Int(decays);
@@ -118,14 +107,42 @@ void CEffectSnake::SerializeSettings(CArchive& ar)
         SerializeColumns(ar, kSnakeVersion, swings, &SnakeSwing::decayAmplitude, &SnakeSwing::decayPeriod,
                          &SnakeSwing::halfLife, &SnakeSwing::flow);
     }
-    SerializePathSwitches(ar, m_values);
-    SerializeOrderSwitches(ar, m_values);
-    ar.Int(m_values.periodsAreCycles);
+    SerializePathSwitches(ar, values);
+    SerializeOrderSwitches(ar, values);
+    ar.Int(values.periodsAreCycles);
+}
+
+} // namespace
+
+void CEffectSnake::Serialize(CArchive& ar)
+{
+    CTextEffectObj::Serialize(ar);
+    SerializeSettings(ar);
+}
+
+void CEffectSnake::SerializeSettings(CArchive& ar)
+{
+    const CLoadFailObjs guard(ar, *this);
+    const int version = ar.Version(kSnakeVersion);
+    ar.IsLoading() ? ReadSettings(ar, version) : WriteSettings(ar);
+}
+
+void CEffectSnake::WriteSettings(CArchive& ar)
+{
+    SerializeCurrentSwings(ar, m_values);
     SerializeTransform(ar);
 }
 
-void CEffectSnake::ReadOldSettings(CArchive& ar, int version)
+void CEffectSnake::ReadSettings(CArchive& ar, int version)
 {
+    m_values = {};
+    if (version >= kFirstNestedVersion) {
+        SerializeCurrentSwings(ar, m_values);
+        SerializeTransform(ar);
+        // Middles without their flag are not stored, yet they are all that the page shows of a fixed quantity.
+        m_transform.CompleteMiddles();
+        return;
+    }
     if (version == 1 || version == 2) {
         const bool shownBefore = ar.ReadInt() == 0;
         m_cascade.SetShownEdges(shownBefore, ar.ReadInt() == 0);
@@ -141,6 +158,8 @@ void CEffectSnake::ReadOldSettings(CArchive& ar, int version)
     OldTransformReader(ar, m_transform).ReadMiddles(version >= 8);
     for (AnimatedValue& row : m_transform.rows)
         row.middle = IsAlmostZero(row.middle) ? 0 : row.middle;
+    // Before the spacing correction below: the middles are those of the values as stored.
+    m_transform.CompleteMiddles();
     for (SnakeSwing& swing : m_values.swings)
         swing.halfLife *= GetDuration() == 0 ? 1 : 100.0 / GetDuration();
     if (version >= 3)

@@ -65,7 +65,8 @@ void ReadOldSwings(CArchive& ar, int version, LetterTransform& transform, SnakeV
         SerializeOrderSwitches(ar, values);
     if (version < kFirstSpacingVersion) {
         transform.rows[kLetterXSpacing] = transform.rows[kLetterXScale];
-        transform.rows[kLetterYSpacing].start = transform.rows[kLetterYSpacing].end = kNeutralQuantities[kLetterYSpacing];
+        transform.rows[kLetterYSpacing].start = transform.rows[kLetterYSpacing].end =
+            kNeutralQuantities[kLetterYSpacing];
         transform.rows[kLetterTint].start = transform.rows[kLetterTint].end = 0;
         transform.tintStart = transform.tintEnd = 0;
         swings[kLetterXSpacing] = swings[kLetterXScale];

@@ -163,6 +163,24 @@ TEST_F(LetterEffectsTest, EveryFieldOfAPageReachesItsEffect)
     ExpectPageReachesEffect<ExplodeValues>(Append(letters, kAddExplode), 21);
 }
 
+TEST_F(LetterEffectsTest, TheWavePublishesItsKeysAfterTheCascadesInTheirOrder)
+{
+    std::vector<QString> keys;
+    for (const EffectParameter& field : ParameterTable::Of(Append(AddLetters(), kAddWave)))
+        keys.push_back(field.key);
+    const std::vector<QString> own = {
+        u"_xoffset"_qs,     u"_yoffset"_qs,         u"_xspacing"_qs,     u"_yspacing"_qs,      u"_xscale"_qs,
+        u"_yscale"_qs,      u"_xangle"_qs,          u"_yangle"_qs,       u"_alpha"_qs,         u"_colormul"_qs,
+        u"_coloradd"_qs,    u"_xphase"_qs,          u"_yphase"_qs,       u"_xspacingphase"_qs, u"_yspacingphase"_qs,
+        u"_xscalephase"_qs, u"_yscalephase"_qs,     u"_xanglephase"_qs,  u"_yanglephase"_qs,   u"_alphaphase"_qs,
+        u"_colorphase"_qs,  u"_wavelength"_qs,      u"_cycles"_qs,       u"_playdirection"_qs, u"_isrotate"_qs,
+        u"_isdecay"_qs,     u"_isstartstraight"_qs, u"_isendstraight"_qs};
+    ASSERT_GE(keys.size(), own.size());
+    EXPECT_EQ(std::vector(keys.end() - own.size(), keys.end()), own);
+    // The cascade's own field comes first; it is the same setting as the page's.
+    EXPECT_NE(std::ranges::find(keys.begin(), keys.end() - own.size(), u"_iswholeobject"_qs), keys.end() - own.size());
+}
+
 TEST_F(LetterEffectsTest, ReversingExchangesTheEdgesOfTheCascade)
 {
     auto& spin = Append<CEffect3dSpin>(AddLetters(), kAdd3dSpin);

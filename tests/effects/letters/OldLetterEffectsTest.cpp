@@ -1,4 +1,5 @@
 #include "effects/EffectFixture.h"
+#include "effects/letters/EffectSnake.h"
 #include "effects/text/TextEffectWithCascadeObj.h"
 #include "model/storage/ObjectStorage.h"
 
@@ -260,7 +261,10 @@ TEST_F(OldLetterEffectsTest, ConvertsOldValues)
           {u"_colorperiod", 28},
           {u"_xoffsetdecay", 180},
           {u"_xoffsetdecayamplitude", 1},
-          {u"_xoffsetmiddle", 4.5}}},
+          {u"_xoffsetmiddle", 4.5},
+          // Any byte but 0 sets a switch.
+          {u"_isfollow", 1},
+          {u"_isforward", 1}}},
         {kAddWave,
          1,
          {{u"_cycles", 19},
@@ -335,6 +339,47 @@ TEST_F(OldLetterEffectsTest, SnakePeriodsBecomePercentOnceTheMovieIsLoaded)
     Scene().OnDocumentLoaded();
     Scene().OnDocumentLoaded();
     EXPECT_EQ(ValueOf(snake, u"_xoffsetperiod"), frames * 5);
+}
+
+// Old records moved a snake along only one axis more slowly; its spacing makes up for that, but the middles that it
+// works out are those of the values as they were stored.
+TEST_F(OldLetterEffectsTest, AnOldSnakeTakesItsMiddlesBeforeItsSpacingIsCorrected)
+{
+    CArchive out;
+    CTextEffectObj base;
+    base.SetDurationRaw(20);
+    base.Serialize(out);
+    out.WriteByte(7);
+    const PerQuantity<double> starts = {-30, -10, 100, 100, 100, 100, 0, 0, 100, 0};
+    const PerQuantity<double> ends = {30, 10, 200, 100, 100, 100, 0, 0, 100, 0};
+    for (const auto* stage : {&starts, &ends}) {
+        for (const double value : *stage)
+            out.WriteDouble(value);
+        out.WriteInt(0);
+    }
+    for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity)
+        out.WriteInt(quantity == kLetterXOffset ? kSnakeSine : kSnakeFixed);
+    for (const double value : {1.0, 0.0, 0.0})
+        for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity)
+            out.WriteDouble(value);
+    for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity)
+        out.WriteInt(kFlowToMiddle);
+    out << 1 << 1;
+    for (int flag = 0; flag < 2 * kLetterQuantityCount; ++flag)
+        out.WriteInt(0);
+    int number = 0;
+    WriteCounting(out, "K", number);
+    CEffectObj& snake = Append(AddLetters(), kAddSnake);
+    CArchive in(out.Data());
+    snake.Serialize(in);
+    EXPECT_TRUE(in.AtEnd());
+
+    // 60 of the 80 pixels of travel lie along x.
+    EXPECT_DOUBLE_EQ(ValueOf(snake, u"_xspacingstart"), 75);
+    EXPECT_DOUBLE_EQ(ValueOf(snake, u"_xspacingend"), 150);
+    EXPECT_DOUBLE_EQ(ValueOf(snake, u"_yspacingend"), 75);
+    EXPECT_DOUBLE_EQ(ValueOf(snake, u"_xspacingmiddle"), 150);
+    EXPECT_DOUBLE_EQ(ValueOf(snake, u"_yspacingmiddle"), 100);
 }
 
 TEST_F(OldLetterEffectsTest, AnOldWaveIsShortenedBetweenTwoPlaceEffects)

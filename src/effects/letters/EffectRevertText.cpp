@@ -34,6 +34,7 @@ void CEffectRevertText::Serialize(CArchive& ar)
     if (version >= 4) {
         SerializeCascadeSettings(ar, version == 4 ? 1 : 0);
     } else if (version == 3) {
+        m_cascade.SetShownEdges(true, true);
         SerializeFields(ar, m_cascade.cascading, m_cascade.include, m_cascade.direction);
         m_cascade.SetOverlapFrames(ar.ReadInt(), GetDuration());
     } else {

@@ -21,8 +21,8 @@ ZANVO_TEXT(IDS_EFFECT_SQUEEZE, 7185, "Squeeze");
 CEffectSqueeze::CEffectSqueeze(CZanvoObj* parent) : CEffectScaleLetter(parent)
 {
     m_cascade.cascading = false;
-    m_transform = {};
     m_transform.rows[kLetterXSpacing].start = 200;
+    m_transform.rows[kLetterXScale].start = m_transform.rows[kLetterYScale].start = 100;
 }
 
 void CEffectSqueeze::Serialize(CArchive& ar)

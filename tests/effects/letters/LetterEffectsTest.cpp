@@ -243,6 +243,10 @@ TEST_F(LetterEffectsTest, PutsTheLettersInTheirPlaces)
         {kAddSqueeze, {}, 9, 1, {-900, 0}},
         {kAddSqueeze, {{u"_alignment", kSqueezeLeft}}, 9, 1, {-400, 0}},
         {kAddSqueeze, {{u"_alignment", kSqueezeRight}}, 9, 1, {-1400, 0}},
+        {kAddSqueeze, {{u"_alignment", kSqueezeLeft}, {u"_xspacingstart", 500}}, 0, 0, {-1000, 0}},
+        {kAddSqueeze, {{u"_alignment", kSqueezeRight}, {u"_xspacingstart", 500}}, 0, 5, {1000, 0}},
+        // An alignment that only an expression can give puts every letter at the anchor's x.
+        {kAddSqueeze, {{u"_alignment", 7}, {u"_xoffsetstart", 10}}, 9, 3, {20 * 10 * 0.5, 0}},
         {kAddSnake, {{u"_isanimate", 0}}, 4, 1, {1400, 0}},
         {kAddSnake, {{u"_isanimate", 0}, {u"_isfollow", 1}}, 4, 1, {1400, 0}, 1, 90},
         // 1000 twips behind the head on a circle of 2000.

@@ -33,9 +33,20 @@ void Spin3dSettings::ListParameters(ParameterTable& table, LetterAppearance& let
 
 CEffect3dSpin::CEffect3dSpin(CZanvoObj* parent) : CTextEffectWithCameraObj(parent)
 {
+    InitSettings();
+}
+
+// The camera's own defaults once more, then those of this kind.
+void CEffect3dSpin::InitSettings()
+{
+    m_camera = {};
+    m_appearance = {};
+    m_spin = {};
     SetDurationRaw(kTextEffectDuration);
     m_camera.perspective = false;
-    m_cascade.atStart = kCascadeHidden;
+    // The letters turn one after another, hidden until their turn and kept as they end.
+    m_cascade.cascading = true;
+    m_cascade.SetShownEdges(false, true);
 }
 
 void CEffect3dSpin::Serialize(CArchive& ar)

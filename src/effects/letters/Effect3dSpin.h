@@ -32,6 +32,7 @@ protected:
     void BeginLetterFrame(int frame) override;
 
 private:
+    void InitSettings();
     void ReadSingleAxis(CArchive& ar, int version);
     void MoveOldAngleExpressions(QStringView axis);
 

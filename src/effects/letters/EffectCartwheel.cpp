@@ -94,8 +94,19 @@ void VortexSettings::ListParameters(ParameterTable& table, LetterAppearance& let
 
 CEffectCartwheel::CEffectCartwheel(CZanvoObj* parent) : CTextEffectWithCameraObj(parent)
 {
+    InitSettings();
+}
+
+// The camera's own defaults once more, then those of this kind.
+void CEffectCartwheel::InitSettings()
+{
+    m_camera = {};
+    m_appearance = {};
+    m_vortex = {};
     SetDurationRaw(kTextEffectDuration);
-    m_cascade.atEnd = kCascadeHidden;
+    // The letters leave one after another, waiting in place until their turn and gone once it is over.
+    m_cascade.cascading = true;
+    m_cascade.SetShownEdges(true, false);
 }
 
 void CEffectCartwheel::Serialize(CArchive& ar)

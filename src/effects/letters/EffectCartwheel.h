@@ -72,6 +72,7 @@ protected:
     CDouble3DPoint GetLetterCentre(const LetterFrame& letter, const CDoublePoint& pivot) const override;
 
 private:
+    void InitSettings();
     void ReadOldAppearance(CArchive& ar, int version);
 
     VortexSettings m_vortex;

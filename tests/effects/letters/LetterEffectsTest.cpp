@@ -105,6 +105,36 @@ TEST_F(LetterEffectsTest, TheVortexKeepsItsTurnOrderThroughUndoAndAFile)
     EXPECT_EQ(order(), kTurnYXZ);
 }
 
+TEST_F(LetterEffectsTest, SpinAndVortexStartFromTheirOwnDefaults)
+{
+    const struct {
+        int kind;
+        Settings values;
+    } cases[] = {
+        {kAdd3dSpin,
+         {{u"_xanglestart", 90},
+          {u"_xangleend", 0},
+          {u"_cameraisperspective", 0},
+          {u"_iscascading", 1},
+          {u"_catstart", 0},
+          {u"_catend", 1}}},
+        {kAddVortex,
+         {{u"_gravitation", kVortexTop},
+          {u"_midpoint", kVortexTop},
+          {u"_cameraisperspective", 1},
+          {u"_iscascading", 1},
+          {u"_catstart", 1},
+          {u"_catend", 0}}},
+    };
+    for (const auto& test : cases) {
+        CEffectObj& effect = Append(AddLetters(), test.kind);
+        EXPECT_EQ(effect.GetDuration(), 20);
+        const ParameterTable table = ParameterTable::Of(effect);
+        for (const auto& [key, value] : test.values)
+            EXPECT_EQ(table.Find(key)->Get(), value) << test.kind << ' ' << key.toString().toStdString();
+    }
+}
+
 // Scripts see the keys of an effect in its own order, after those of the camera.
 TEST_F(LetterEffectsTest, SpinAndVortexListTheirKeysInTheirOwnOrder)
 {

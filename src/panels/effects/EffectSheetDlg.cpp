@@ -11,6 +11,7 @@
 #include "model/symbol/SceneObj.h"
 #include "panels/effects/EffectPage.h"
 #include "panels/import/FileDialogEx.h"
+#include "platform/WaitCursor.h"
 #include "stage/commands/ControlCommandIds.h"
 #include "stage/effects/EffectMenus.h"
 #include "stage/workspace/Panels.h"
@@ -222,6 +223,7 @@ void CEffectSheetDlg::ApplyHeader()
 {
     if (!m_ready || !GetEffect())
         return;
+    const WaitCursor busy;
     m_header.Commit();
     if (auto* page = dynamic_cast<CEffectPage*>(m_sheet->GetActivePage()))
         ApplyPageToEffect(*page);
@@ -379,6 +381,7 @@ bool CEffectSheetDlg::LoadPreset(int command)
     if (!timeline || !target->CanAddEffect(command))
         return false;
     const CDocUpdateBatch batch(target);
+    const WaitCursor busy;
     target->RecordUndo(IDS_UNDO_EFFECT_SETTINGS(target->GetDisplayName()));
     // The new effect takes the place and the length of the one that it replaces.
     timeline->SetCurrentFrame(effect->GetStartFrame(), false);

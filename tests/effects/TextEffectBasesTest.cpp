@@ -29,6 +29,7 @@ protected:
 class HalfTurnEffect : public CTextEffectWithCameraObj {
 public:
     using CTextEffectWithCameraObj::CTextEffectWithCameraObj;
+    using CTextEffectWithCameraObj::GetLetterTint;
     bool IsVisibleAtEnd() const override { return AreLettersVisibleAtEnd(); }
 
 protected:
@@ -190,6 +191,94 @@ TEST_F(TextEffectBasesTest, LettersTurnInPlaceOrAboutTheCommonAxis)
     SaveContactSheet(frames, "fly-through");
     EXPECT_FALSE(effect.IsVisibleAtEnd());
     EXPECT_TRUE(InkOf(frames.back()).isNull());
+}
+
+TEST_F(TextEffectBasesTest, CameraLettersAreSeenAtTheEndAsTheirLastAppearanceLeavesThem)
+{
+    CSymbolObj& letters = AddLetters();
+    auto& effect = *AddEffectAt<HalfTurnEffect>(letters, 0, 14);
+    const struct {
+        int direction;
+        double alphaStart, alphaEnd, scaleStart, scaleEnd;
+        bool cascading;
+        int atEnd;
+        bool visible;
+    } cases[] = {
+        {kPlayForwards, 100, 100, 100, 100, false, kCascadeFrozen, true},
+        {kPlayForwards, 100, 0, 100, 100, false, kCascadeFrozen, false},
+        {kPlayForwards, 100, -5, 100, 100, false, kCascadeFrozen, false},
+        {kPlayForwards, 100, 100, 100, 1e-11, false, kCascadeFrozen, false},
+        {kPlayForwards, 0, 100, 0, 100, false, kCascadeFrozen, true},
+        {kPlayBackwards, 0, 100, 100, 100, false, kCascadeFrozen, false},
+        {kPlayBackwards, 100, 100, 1e-11, 100, false, kCascadeFrozen, false},
+        {kPlayBackwards, 100, 0, 100, 0, false, kCascadeFrozen, true},
+        {2, 0, 0, 0, 0, false, kCascadeFrozen, true},
+        // Cascading letters that go on after their end stay whatever they look like there.
+        {kPlayForwards, 100, 0, 100, 100, true, kCascadeContinues, true},
+        {kPlayForwards, 100, 0, 100, 100, true, kCascadeFrozen, false},
+        {kPlayForwards, 100, 100, 100, 100, true, kCascadeHidden, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(&test - cases);
+        LetterAppearance& appearance = effect.EditAppearance();
+        appearance.playDirection = test.direction;
+        appearance.alpha = {.start = test.alphaStart, .end = test.alphaEnd};
+        appearance.scale = {.start = test.scaleStart, .end = test.scaleEnd};
+        effect.EditCascade().cascading = test.cascading;
+        effect.EditCascade().atEnd = test.atEnd;
+        EXPECT_EQ(effect.IsVisibleAtEnd(), test.visible);
+    }
+}
+
+TEST_F(TextEffectBasesTest, CameraLettersFadeAndTakeOnTheTintColour)
+{
+    CSymbolObj& letters = AddLetters();
+    auto& effect = *AddEffectAt<HalfTurnEffect>(letters, 0, 14);
+    constexpr ColorRef kRed = 0x0000FF;
+    const struct {
+        int direction;
+        double span;
+        double progress;
+        CColorTransform tint;
+    } cases[] = {
+        // No span is the end already, or the start when played backwards.
+        {kPlayForwards, 0, 0, {128, 0, 0, 0, 0, 255, 0, 0}},
+        {kPlayBackwards, 0, 0, {}},
+        {kPlayForwards, 4, 0, {224, 192, 192, 192, 0, 64, 0, 0}},
+        {kPlayForwards, 4, -1, {}},
+        {kPlayBackwards, 4, 3, {}},
+        {kPlayBackwards, 4, 1, {192, 128, 128, 128, 0, 128, 0, 0}},
+    };
+    LetterAppearance& appearance = effect.EditAppearance();
+    appearance.alpha = {.start = 100, .end = 50};
+    appearance.tintAmount = {.start = 0, .end = 100};
+    appearance.tintStart = kRed;
+    appearance.tintEnd = kRed;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(&test - cases);
+        appearance.playDirection = test.direction;
+        EXPECT_EQ(effect.GetLetterTint({letters, 0, 0, test.progress, test.progress, test.span}), test.tint);
+    }
+}
+
+TEST(TurnPointTest, TurnsInEachOrderAndNotAtAllInAnUnknownOne)
+{
+    const CDouble3DPoint point(3, 5, 7);
+    const CDouble3DPoint angles(30, 50, 70);
+    std::vector<CDouble3DPoint> turned;
+    for (int order = kTurnXYZ; order <= kTurnZYX; ++order) {
+        turned.push_back(TurnPoint(point, angles, order));
+        EXPECT_NEAR(turned.back().Length(), point.Length(), 1e-9);
+    }
+    for (size_t first = 0; first < turned.size(); ++first)
+        for (size_t second = first + 1; second < turned.size(); ++second)
+            EXPECT_GT((turned[first] - turned[second]).Length(), 0.1) << first << ' ' << second;
+    const CDouble3DPoint xThenY = point.RotatedX(angles.x).RotatedY(angles.y).RotatedZ(angles.z);
+    EXPECT_NEAR((turned[kTurnXYZ] - xThenY).Length(), 0, 1e-9);
+    const CDouble3DPoint zThenY = point.RotatedZ(angles.z).RotatedY(angles.y).RotatedX(angles.x);
+    EXPECT_NEAR((turned[kTurnZYX] - zThenY).Length(), 0, 1e-9);
+    EXPECT_EQ(TurnPoint(point, angles, 6), point);
+    EXPECT_EQ(TurnPoint(point, angles, -1), point);
 }
 
 TEST_F(TextEffectBasesTest, TheStageShowsWhatTheExportPlaysThroughAChainOfKinds)

@@ -37,13 +37,24 @@ void ExplodeSettings::ListParameters(ParameterTable& table, LetterAppearance& le
     table.Add(u"_rotate", rotation);
     table.Add(u"_isrotateuniform", uniformRotation);
     table.Add(u"_iscenterindividual", bombPerLetter);
-    letters.ListDirectionAndEnds(table);
+    letters.ListEnds(table);
+    table.Add(u"_playdirection", letters.playDirection);
 }
 
 CEffectExplode::CEffectExplode(CZanvoObj* parent) : CTextEffectWithCameraObj(parent)
 {
+    InitSettings();
+}
+
+// All letters explode together, and are gone once they have flown.
+void CEffectExplode::InitSettings()
+{
     SetDurationRaw(kTextEffectDuration);
+    m_explode = {};
+    m_appearance.scale.start = 100;
+    m_appearance.scale.end = 100;
     m_cascade.cascading = false;
+    m_cascade.atStart = kCascadeFrozen;
     m_cascade.atEnd = kCascadeHidden;
 }
 

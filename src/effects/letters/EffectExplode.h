@@ -67,6 +67,7 @@ private:
         double boost = 1;
     };
 
+    void InitSettings();
     void SerializeSettings(CArchive& ar, int version);
     void ReadOldBaseSettings(CArchive& ar, int version);
 

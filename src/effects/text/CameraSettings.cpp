@@ -176,12 +176,6 @@ void LetterAppearance::ListParameters(ParameterTable& table)
     table.Add(u"_coloraddend", tintEnd);
 }
 
-void LetterAppearance::ListDirectionAndEnds(ParameterTable& table)
-{
-    table.Add(u"_playdirection", playDirection);
-    ListEnds(table);
-}
-
 void LetterAppearance::ListEnds(ParameterTable& table)
 {
     table.Add(u"_scalestart", scale.start);

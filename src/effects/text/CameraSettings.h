@@ -76,7 +76,6 @@ struct LetterAppearance {
     // All of them, and the subsets that some kinds show.
     void ListParameters(ParameterTable& table);
     void ListAlphaAndTint(ParameterTable& table);
-    void ListDirectionAndEnds(ParameterTable& table);
     // The start and end values alone.
     void ListEnds(ParameterTable& table);
     bool operator==(const LetterAppearance&) const = default;

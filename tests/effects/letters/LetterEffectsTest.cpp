@@ -512,8 +512,105 @@ TEST(Wave3dTest, PublishesItsKeysAfterTheCameraInTheirOrder)
 struct OpenExplode : CEffectExplode {
     using CEffectExplode::BeginLetterFrame;
     using CEffectExplode::CEffectExplode;
+    using CEffectExplode::GetLetterCentre;
+    using CEffectExplode::GetLetterPivot;
     using CEffectExplode::RenderLetter;
 };
+
+TEST(ExplodeTest, StartsWithItsDefaultsAndPublishesItsKeysAfterTheCamera)
+{
+    CEffectExplode explode;
+    const std::pair<QStringView, double> keys[] = {
+        {u"_xcenter", 0},         {u"_ycenter", 30},        {u"_zcenter", 0},
+        {u"_zspread", 250},       {u"_centerrandom", 0},    {u"_gravitydirection", 90},
+        {u"_gravitystrength", 1}, {u"_velocity", 8},        {u"_randomseed", 1},
+        {u"_rotate", 0},          {u"_isrotateuniform", 0}, {u"_iscenterindividual", 0},
+        {u"_scalestart", 100},    {u"_scaleend", 100},      {u"_alphastart", 100},
+        {u"_alphaend", 100},      {u"_colormulstart", 0},   {u"_colormulend", 0},
+        {u"_coloraddstart", 0},   {u"_coloraddend", 0},     {u"_playdirection", 0},
+    };
+    std::vector<const EffectParameter*> published;
+    const ParameterTable table = ParameterTable::Of(explode);
+    for (const EffectParameter& parameter : table)
+        published.push_back(&parameter);
+    ASSERT_GE(published.size(), std::size(keys));
+    const auto own = published.end() - std::ssize(keys);
+    for (size_t key = 0; key < std::size(keys); ++key) {
+        EXPECT_EQ(own[key]->key, keys[key].first);
+        EXPECT_EQ(own[key]->Get(), keys[key].second) << own[key]->key.toStdString();
+    }
+    EXPECT_TRUE(table.Find(u"_cameraisperspective"));
+    EXPECT_LT(std::ranges::find(published, table.Find(u"_cameraisperspective")), own);
+    EXPECT_EQ(explode.GetDuration(), 20);
+    EXPECT_EQ(table.Find(u"_iscascading")->Get(), 0);
+    EXPECT_EQ(table.Find(u"_catstart")->Get(), kCascadeFrozen);
+    EXPECT_EQ(table.Find(u"_catend")->Get(), kCascadeHidden);
+}
+
+TEST_F(LetterEffectsTest, AnExplosionDependsOnItsSeedAloneAndEachLetterStartsOrEndsInPlace)
+{
+    CSymbolObj& letters = AddLetters(3);
+    auto& explode = dynamic_cast<OpenExplode&>(
+        *letters.GetEffectAt(letters.AppendEffect(std::make_unique<OpenExplode>(&letters.GetEffectList()))));
+    ASSERT_EQ(explode.OrderLetters(), 3);
+    // Where each letter flies to at the progress, rendered in cascade order as the driver does.
+    const auto flight = [&](CEffectExplode& effect, double progress, bool loop = false) {
+        auto& open = static_cast<OpenExplode&>(effect);
+        open.BeginLetterFrame(static_cast<int>(progress));
+        std::vector<CDouble3DPoint> centres;
+        for (int index = 0; index < 3; ++index) {
+            CSymbolObj& letter = explode.GetLetter(index);
+            const LetterFrame frame{letter, index, 0, progress, progress, 20, loop};
+            Placement placement;
+            open.RenderLetter(placement, frame);
+            centres.push_back(open.GetLetterCentre(frame.Folded(), open.GetLetterPivot(letter)));
+        }
+        return centres;
+    };
+    const auto pivots = [&] {
+        std::vector<CDouble3DPoint> places;
+        for (int index = 0; index < 3; ++index) {
+            const CDoublePoint pivot = explode.GetLetterPivot(explode.GetLetter(index));
+            places.emplace_back(pivot.x, pivot.y, 0);
+        }
+        return places;
+    };
+    const std::vector<CDouble3DPoint> seen = flight(explode, 10);
+    flight(explode, 3);
+    EXPECT_EQ(flight(explode, 10), seen);
+
+    CArchive out;
+    explode.Serialize(out);
+    auto& reloaded = dynamic_cast<OpenExplode&>(
+        *letters.GetEffectAt(letters.AppendEffect(std::make_unique<OpenExplode>(&letters.GetEffectList()))));
+    CArchive in(out.Data());
+    reloaded.Serialize(in);
+    ASSERT_EQ(reloaded.OrderLetters(), 3);
+    EXPECT_EQ(flight(reloaded, 10), seen);
+
+    // The turn is drawn whatever its size, so only fewer draws change the scatter.
+    const std::pair<Settings, bool> changes[] = {
+        {{{u"_randomseed", 2}}, true},
+        {{{u"_rotate", 45}}, false},
+        {{{u"_isrotateuniform", 1}}, true},
+        {{{u"_centerrandom", 5}}, true},
+    };
+    for (const auto& [settings, scatters] : changes) {
+        SCOPED_TRACE(settings.front().first.toString().toStdString());
+        Set(explode, settings);
+        EXPECT_EQ(flight(explode, 10) != seen, scatters);
+        Set(explode, {{u"_randomseed", 1}, {u"_rotate", 0}, {u"_isrotateuniform", 0}, {u"_centerrandom", 0}});
+    }
+
+    // Before its start and at its first frame a letter is where it stands; an implosion ends with it there too.
+    EXPECT_EQ(flight(explode, -1), pivots());
+    EXPECT_EQ(flight(explode, 0), pivots());
+    // Looping, it is back in place at the end of its span.
+    EXPECT_EQ(flight(explode, 19.5, true), pivots());
+    Set(explode, {{u"_playdirection", kPlayBackwards}});
+    EXPECT_EQ(flight(explode, 19), pivots());
+    EXPECT_NE(flight(explode, 0), pivots());
+}
 
 TEST_F(LetterEffectsTest, AnExplosionRendersALetterTheFrameDidNotCount)
 {
@@ -570,6 +667,12 @@ TEST(ExplosionDiceTest, KeepsItsSequence)
     ExplosionDice dice(1);
     for (const int draw : {41, 18467, 6334, 26500, 19169})
         EXPECT_EQ(dice.Draw(), draw);
+    // A negative seed, as a script may store it, starts from its 32-bit pattern 0xFFFFFFF9.
+    ExplosionDice negative(-7);
+    for (const int draw : {15, 30784, 27261})
+        EXPECT_EQ(negative.Draw(), draw);
+    EXPECT_DOUBLE_EQ(ExplosionDice(1).DrawSigned(), 41 * 6.103701895199438e-05 - 1);
+    EXPECT_DOUBLE_EQ(ExplosionDice(1).DrawFraction(), 41 * 3.051850947599719e-05);
 }
 
 } // namespace

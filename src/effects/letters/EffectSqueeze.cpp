@@ -97,19 +97,29 @@ void CEffectSqueeze::AddPages(EffectPageList& pages) const
 void CEffectSqueeze::BeginLetterFrame(int)
 {
     const LetterExtent extent = GetLetterExtent();
-    m_anchor = m_values.alignment == kSqueezeLeft    ? extent.left
-               : m_values.alignment == kSqueezeRight ? extent.right
-                                                     : 0;
+    m_leftmost = extent.left;
+    m_rightmost = extent.right;
+    LetterTransform transform = m_transform;
+    transform.CompleteMiddles();
+    const AnimatedValue& spacing = transform.rows[kLetterXSpacing];
+    const AnimatedValue& offset = transform.rows[kLetterXOffset];
+    m_xFactors = {spacing.start * 0.01, spacing.middle * 0.01, spacing.end * 0.01};
+    m_xOffsets = {offset.start * kTwipsPerPixel, offset.middle * kTwipsPerPixel, offset.end * kTwipsPerPixel};
 }
 
-void CEffectSqueeze::ComputeLetterTransform(LetterCourse& course, const LetterState& state, const LetterFrame&)
+void CEffectSqueeze::ComputeLetterTransform(LetterCourse& course, const LetterState& state, const LetterFrame& letter)
 {
-    LetterState fromAnchor = state;
-    const bool known = m_values.alignment >= kSqueezeCentre && m_values.alignment <= kSqueezeRight;
-    fromAnchor.position.x = known ? state.position.x - m_anchor : 0;
-    course = MakeCourse(m_transform, fromAnchor);
-    for (CDoublePoint* position : {&course.position.start, &course.position.middle, &course.position.end})
-        position->x += m_anchor;
+    CEffectScaleLetter::ComputeLetterTransform(course, state, letter);
+    const double x = state.position.x;
+    CDoublePoint* positions[] = {&course.position.start, &course.position.middle, &course.position.end};
+    for (size_t k = 0; k < std::size(positions); ++k) {
+        const double f = m_xFactors[k];
+        const double squeezed = m_values.alignment == kSqueezeCentre  ? x * f
+                                : m_values.alignment == kSqueezeLeft  ? m_leftmost + (x - m_leftmost) * f
+                                : m_values.alignment == kSqueezeRight ? m_rightmost + (x - m_rightmost) * f
+                                                                      : 0;
+        positions[k]->x = squeezed + m_xOffsets[k];
+    }
 }
 
 } // namespace zanvo

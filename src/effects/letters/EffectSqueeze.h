@@ -34,8 +34,12 @@ private:
     void ReadOldSettings(CArchive& ar, int version);
 
     SqueezeValues m_values;
-    // The x that stays in place in the frame being rendered.
-    double m_anchor = 0;
+    // For the frame being rendered: the x of the letters furthest left and right, and the x spacing and the x offset
+    // in twips at the start, the middle and the end.
+    double m_leftmost = 0;
+    double m_rightmost = 0;
+    std::array<double, 3> m_xFactors{};
+    std::array<double, 3> m_xOffsets{};
 };
 
 } // namespace zanvo

@@ -1,5 +1,6 @@
 #include "effects/text/CameraSettings.h"
 
+#include "effects/Interpolation.h"
 #include "effects/text/TextEffectWithCameraObj.h"
 
 #include <algorithm>
@@ -65,14 +66,34 @@ void ClearMiddles(CameraSettings& camera, LetterAppearance& letters)
 }
 
 // A course so far out that it overflows leaves that coordinate at the origin.
-CDouble3DPoint InTwips(CDouble3DPoint pixels)
+CDouble3DPoint Finite(CDouble3DPoint point)
 {
-    pixels = pixels * kTwipsPerPixel;
-    for (double* coordinate : {&pixels.x, &pixels.y, &pixels.z}) {
+    for (double* coordinate : {&point.x, &point.y, &point.z}) {
         if (!std::isfinite(*coordinate))
             *coordinate = 0;
     }
-    return pixels;
+    return point;
+}
+
+// In twips. The axes without a middle go straight from start to end.
+CDouble3DPoint WayAt(const AnimatedAxes& axes, double frame, double span)
+{
+    const auto stage = [&](double AnimatedValue::*value) {
+        return CDouble3DPoint(axes.x.*value, axes.y.*value, axes.z.*value) * kTwipsPerPixel;
+    };
+    const SpanPosition at{frame, span};
+    const CDouble3DPoint start = stage(&AnimatedValue::start);
+    const CDouble3DPoint end = stage(&AnimatedValue::end);
+    if (!axes.x.hasMiddle && !axes.y.hasMiddle && !axes.z.hasMiddle)
+        return Finite(InterpolatePointStartEnd(start, end, at));
+    CDouble3DPoint point = InterpolatePointStartMidEnd(start, stage(&AnimatedValue::middle), end, at);
+    const std::tuple<const AnimatedValue&, double&, double, double> ways[] = {
+        {axes.x, point.x, start.x, end.x}, {axes.y, point.y, start.y, end.y}, {axes.z, point.z, start.z, end.z}};
+    for (const auto& [course, coordinate, from, to] : ways) {
+        if (!course.hasMiddle)
+            coordinate = InterpolateStartEnd(from, to, at);
+    }
+    return Finite(point);
 }
 
 void SerializeCameraBlock(CArchive& ar, CameraSettings& camera, LetterAppearance& letters, int version = 0)
@@ -106,8 +127,8 @@ CDouble3DPoint AnimatedAxes::At(double frame, double span, bool reverse) const
 
 CameraView CameraSettings::At(double frame, double span) const
 {
-    return {InTwips(position.At(frame, span)), InTwips(target.At(frame, span)), roll.At(frame, span),
-            zoom.At(frame, span) / 100, perspective};
+    return {WayAt(position, frame, span), WayAt(target, frame, span), roll.At(frame, span), zoom.At(frame, span) / 100,
+            perspective};
 }
 
 // Scripts see the keys in this order.

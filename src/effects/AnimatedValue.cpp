@@ -12,8 +12,16 @@ double AnimatedValue::At(double frame, double span, bool reverse) const
 
 CDoublePoint AnimatedPoint::At(double frame, double span) const
 {
-    return {AnimatedValue{start.x, middle.x, end.x, hasMiddleX}.At(frame, span),
-            AnimatedValue{start.y, middle.y, end.y, hasMiddleY}.At(frame, span)};
+    const SpanPosition at{frame, span};
+    if (!hasMiddleX && !hasMiddleY)
+        return Interpolate2DPointStartEnd(start, end, at);
+    // A coordinate without a middle of its own keeps to the straight line from start to end.
+    CDoublePoint through = middle;
+    if (!hasMiddleX)
+        through.x = (start.x + end.x) * 0.5;
+    if (!hasMiddleY)
+        through.y = (start.y + end.y) * 0.5;
+    return Interpolate2DPointStartMidEnd(start, through, end, at);
 }
 
 ColorRef AnimatedColor::At(double frame, double span, bool reverse) const

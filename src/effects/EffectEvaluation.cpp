@@ -48,43 +48,106 @@ EffectParts CEffectObj::ComputeParts(const CMatrix3& incoming) const
 
 EffectColors CEffectObj::ComputeColorParts(const CColorTransform& incoming) const
 {
-    const CColorTransform start = m_settings.start.ApplyToColor(incoming);
-    return {start, m_settings.end.ApplyToColor(start)};
+    const CColorTransform start = m_settings.start.ApplyColorModes(incoming);
+    return {start, ApplyEndColorSet(start)};
+}
+
+TransformParts CEffectObj::GetPlacementParts() const
+{
+    if (const CSymbolObj* target = GetTarget())
+        return TransformParts::Of(target->GetPlaceInfo().accumulated.matrix);
+    return {{}, {kLeastScale, kLeastScale}, {}};
+}
+
+CDoublePoint CEffectObj::GetStartPosition() const
+{
+    return m_settings.start.ApplyToPosition(GetPlacementParts().position);
+}
+
+CDoublePoint CEffectObj::GetStartScale() const
+{
+    return m_settings.start.ApplyToScale(GetPlacementParts().scale);
+}
+
+CDoublePoint CEffectObj::GetStartAngles() const
+{
+    return m_settings.start.ApplyToAngles(GetPlacementParts().angles);
+}
+
+CDoublePoint CEffectObj::GetEndPosition() const
+{
+    return m_settings.end.ApplyToPosition(GetStartPosition());
+}
+
+CDoublePoint CEffectObj::GetEndScale() const
+{
+    return GetEndScaleFrom(GetStartScale());
+}
+
+CDoublePoint CEffectObj::GetEndAngles() const
+{
+    return GetEndAnglesFrom(GetStartAngles());
+}
+
+CDoublePoint CEffectObj::GetEndScaleFrom(const CDoublePoint& startScale) const
+{
+    return m_settings.end.ApplyToScale(startScale);
+}
+
+CDoublePoint CEffectObj::GetEndAnglesFrom(const CDoublePoint& startAngles) const
+{
+    return m_settings.end.ApplyToAngles(startAngles);
 }
 
 TransformParts CEffectObj::GetStartParts() const
 {
-    const CSymbolObj* target = GetTarget();
-    return (target ? TransformParts::Of(target->GetPlaceInfo().accumulated.matrix) : TransformParts())
-        .With(m_settings.start);
+    return {GetStartPosition(), GetStartScale(), GetStartAngles()};
 }
 
 TransformParts CEffectObj::GetEndParts() const
 {
-    return GetStartParts().With(m_settings.end);
+    return {GetEndPosition(), GetEndScale(), GetEndAngles()};
 }
 
 CColorTransform CEffectObj::GetStartColorTransform() const
 {
     const CSymbolObj* target = GetTarget();
-    return m_settings.start.ApplyToColor(target ? target->GetPlaceInfo().accumulated.color : CColorTransform());
+    return m_settings.start.ApplyColorModes(target ? target->GetPlaceInfo().accumulated.color : CColorTransform());
+}
+
+CColorTransform CEffectObj::ApplyEndColorSet(const CColorTransform& base) const
+{
+    return m_settings.end.ApplyColorModes(base);
 }
 
 CColorTransform CEffectObj::GetEndColorTransform() const
 {
-    return m_settings.end.ApplyToColor(GetStartColorTransform());
+    return ApplyEndColorSet(GetStartColorTransform());
 }
 
 StereoVolume CEffectObj::GetIncomingVolume() const
 {
-    const CEffectObj* effect = this;
-    while (const CEffectObj* previous = effect->GetPreviousEffect())
-        effect = previous;
+    if (const CEffectObj* previous = GetPreviousEffect())
+        return previous->GetEffectiveEndVolume();
     // A fade in that comes first has to start from silence.
-    StereoVolume level = effect->m_settings.sound == SoundEnvelope::FadeIn() ? StereoVolume{0, 0} : StereoVolume();
-    for (; effect != this; effect = effect->GetNextEffect())
-        level = effect->GetEndVolume(level);
-    return level;
+    return m_settings.sound == SoundEnvelope::FadeIn() ? StereoVolume{0, 0} : StereoVolume();
+}
+
+StereoVolume CEffectObj::GetEffectiveStartVolume() const
+{
+    const StereoVolume& start = m_settings.sound.start;
+    return start.left >= 0 && start.right >= 0 ? start : GetStartVolume(GetIncomingVolume());
+}
+
+StereoVolume CEffectObj::GetEffectiveEndVolume() const
+{
+    const StereoVolume& end = m_settings.sound.end;
+    if (end.left >= 0 && end.right >= 0)
+        return end;
+    if (end.left < SoundEnvelope::kUnchanged || end.right < SoundEnvelope::kUnchanged)
+        return GetEndVolume(GetIncomingVolume());
+    const StereoVolume start = GetEffectiveStartVolume();
+    return {end.left >= 0 ? end.left : start.left, end.right >= 0 ? end.right : start.right};
 }
 
 StereoVolume CEffectObj::GetStartVolume(const StereoVolume& incoming) const
@@ -132,12 +195,20 @@ VolumeRamp CEffectObj::GetVolumeAtFrame(const StereoVolume& incoming, int index)
     return {at(index), at(index + 1)};
 }
 
-VideoPicture CEffectObj::GetIncomingVideo(const VideoPicture& media) const
+VideoPicture CEffectObj::GetIncomingVideo() const
 {
-    VideoPicture picture;
-    for (const CEffectObj* effect = GetPreviousEffect(); effect; effect = effect->GetPreviousEffect())
-        picture = picture.Over(effect->GetEndVideo({}));
-    return picture.Over(media);
+    if (const CEffectObj* previous = GetPreviousEffect())
+        return previous->GetEffectiveEndVideo();
+    const CSymbolObj* media = GetTargetMedia();
+    return VideoPicture::Neutral(media ? media->GetVideoSettings().backgroundColor : 0xFFFFFF);
+}
+
+VideoPicture CEffectObj::GetEffectiveEndVideo() const
+{
+    const VideoAdjustments& video = m_settings.video;
+    if (video.end.IsAllDefined())
+        return video.end;
+    return GetEndVideo(video.start.IsAllDefined() ? video.start : GetIncomingVideo());
 }
 
 VideoPicture CEffectObj::GetStartVideo(const VideoPicture& incoming) const
@@ -178,10 +249,17 @@ bool CEffectObj::RenderFrame(CSwf& swf, int index, const Placement& placement)
     CSymbolObj* target = GetTarget();
     if (!target)
         return true;
-    if (index >= GetDuration() - 1 && LeavesNothingBehind(swf))
+    if (index >= GetDuration() - 1 && LeavesNothingBehind(swf)) {
         RemoveTarget(swf);
-    else
-        target->WriteFrameState(swf, placement, target->NeedsOwnSprite(&swf));
+    } else if (target->NeedsStateSprite(&swf)) {
+        target->WriteFrameState(swf, placement);
+    } else if (target->NeedsOwnSprite(&swf)) {
+        // As a sprite of its own the target takes the place of its children on the timeline.
+        target->RemoveChildrenFromFrame(swf);
+        target->WriteFrame(swf, placement);
+    } else {
+        target->WritePlacement(swf, placement);
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "effects/EffectObj.h"
 
+#include "effects/Interpolation.h"
 #include "model/symbol/SymbolObj.h"
 
 namespace zanvo {
@@ -47,26 +48,21 @@ CDoublePoint PointBefore(const CEffectObj& effect, const CSymbolObj& target, con
     const CEffectObj& previous = *effect.GetPreviousEffect();
     const TransformParts before = ReplayUpTo(previous, target);
     const CDoublePoint arrived = PointOf(EndOf(previous, before), refPoint);
-    return !effect.GetSettings().continueFromPrevious && arrived != start ? arrived : PointOf(before, refPoint);
+    if (!effect.GetSettings().continueFromPrevious && arrived != start)
+        return arrived;
+    // The first effect of the list sets off from its own start state.
+    return PointOf(previous.GetPreviousEffect() ? before : StartOf(previous, before), refPoint);
 }
 
-// Where it goes after the end.
+// Where it goes after the end: the next effect's end state taken from this one's, or its start when it jumps there.
 CDoublePoint PointAfter(const CEffectObj& next, const TransformParts& end, const CDoublePoint& refPoint)
 {
     const CDoublePoint jumpsTo = PointOf(StartOf(next, end), refPoint);
-    const bool jumps = !next.GetSettings().continueFromPrevious && jumpsTo != PointOf(end, refPoint);
-    return jumps ? jumpsTo : PointOf(EndOf(next, end), refPoint);
-}
-
-// The direction in which the next effect sets off from a corner of the path.
-CDoublePoint DepartureOf(const CEffectObj& next, const TransformParts& end, const CDoublePoint& refPoint)
-{
-    const CDoublePoint corner = PointOf(end, refPoint);
-    const TransformParts nextEnd = EndOf(next, end);
-    CDoublePoint aim = PointOf(nextEnd, refPoint);
-    if (const CEffectObj* further = next.GetNextEffect(); further && next.GetSettings().smoothMotionPathAtKeyframe)
-        aim += (PointOf(EndOf(*further, nextEnd), refPoint) - corner).Scaled(kTension);
-    return aim - corner;
+    if (!next.GetSettings().continueFromPrevious && jumpsTo != PointOf(end, refPoint))
+        return jumpsTo;
+    const TransformParts reached{next.GetSettings().end.ApplyToPosition(end.position), next.GetEndScaleFrom(end.scale),
+                                 next.GetEndAnglesFrom(end.angles)};
+    return PointOf(reached, refPoint);
 }
 
 // Keeps the control points from overshooting along the chord.
@@ -112,17 +108,20 @@ void KeepTurnCount(TurnedAngle& first, TurnedAngle& second)
 }
 
 CDoublePoint AnglesAlongPath(const EffectParts& parts, const MotionPath& path, const CDoublePoint& tangent,
-                             double progress)
+                             const SpanPosition& at)
 {
     const double startTurn = NormalizeAngleDegrees(tangent.AngleDegrees() - path.startTangent.AngleDegrees());
     const double endTurn = NormalizeAngleDegrees(tangent.AngleDegrees() - path.endTangent.AngleDegrees());
-    const auto onAxis = [&](double CDoublePoint::*axis) {
+    CDoublePoint first;
+    CDoublePoint second;
+    for (const auto axis : {&CDoublePoint::x, &CDoublePoint::y}) {
         TurnedAngle start{parts.start.angles.*axis, startTurn};
         TurnedAngle end{parts.end.angles.*axis, endTurn};
         KeepTurnCount(start, end);
-        return std::lerp(start.result, end.result, progress);
-    };
-    return {onAxis(&CDoublePoint::x), onAxis(&CDoublePoint::y)};
+        first.*axis = start.result;
+        second.*axis = end.result;
+    }
+    return Interpolate2DPointStartEnd(first, second, at);
 }
 
 } // namespace
@@ -153,10 +152,6 @@ MotionPath CEffectObj::BuildMotionPath(const EffectParts& parts) const
     path.curve.push_back(moves || !target ? end : start);
 
     LimitTangents(path);
-    if (next && !m_settings.smoothMotionPathAtKeyframe) {
-        if (const CDoublePoint departure = DepartureOf(*next, parts.end, path.refPoint); !departure.IsZero())
-            path.endTangent = departure;
-    }
     return path;
 }
 
@@ -171,32 +166,37 @@ CDoublePointArray CEffectObj::GetPathPoints(const EffectParts& parts) const
     return points;
 }
 
-CMatrix3 CEffectObj::GetMatrixAtFrame(int index, const EffectParts& parts) const
+CMatrix3 CEffectObj::GetMatrixAtFrame(int index, const EffectParts& parts, bool arcLength, double* parameter) const
 {
     const int duration = GetDuration();
     const bool followsPathAlone = m_settings.orientToPath && m_settings.orientOverride;
-    if (index == duration - 1 && !followsPathAlone)
+    // The last frame shows the end state exactly, which the way along the path would give only within rounding.
+    if (index == duration - 1 && !followsPathAlone && !parameter)
         return parts.end.ToMatrix();
 
-    const auto progressOf = [&](EasedQuantity quantity) {
-        return EasedProgress(index, duration, false, m_settings.easing[quantity]);
+    const auto at = [&](EasedQuantity quantity) {
+        return SpanPosition{.frame = 1.0 * index, .length = 1.0 * duration, .easing = m_settings.easing[quantity]};
     };
     const MotionPath path = BuildMotionPath(parts);
-    const CurvePoint place = path.curve.PointAtProgress(index, duration, false, m_settings.easing[kEasePosition], true);
+    const CurvePoint place =
+        path.curve.PointAtProgress(index, duration, false, m_settings.easing[kEasePosition], arcLength);
+    if (parameter)
+        *parameter = place.parameter;
     TransformParts now{{},
-                       Lerp(parts.start.scale, parts.end.scale, progressOf(kEaseScale)),
-                       Lerp(parts.start.angles, parts.end.angles, progressOf(kEaseAngle))};
+                       Interpolate2DPointStartEnd(parts.start.scale, parts.end.scale, at(kEaseScale)),
+                       Interpolate2DPointStartEnd(parts.start.angles, parts.end.angles, at(kEaseAngle))};
     if (followsPathAlone) {
         const double turn = place.tangent.AngleDegrees() - path.startTangent.AngleDegrees();
         now.angles = parts.start.angles + CDoublePoint(turn, turn);
-    } else if (m_settings.orientToPath) {
-        now.angles = AnglesAlongPath(parts, path, place.tangent, progressOf(kEaseAngle));
+    } else if (m_settings.orientToPath && index != duration - 1) {
+        now.angles = AnglesAlongPath(parts, path, place.tangent, at(kEaseAngle));
     }
     now.position = place.point - PointOf(now, path.refPoint);
     return now.ToMatrix();
 }
 
-CMatrix3 CEffectObj::InterpolateMatrix(int index, const CMatrix3& start, const CMatrix3& end) const
+CMatrix3 CEffectObj::InterpolateMatrix(int index, const CMatrix3& start, const CMatrix3& end, bool arcLength,
+                                       double* parameter) const
 {
     EffectParts parts{TransformParts::Of(start), TransformParts::Of(end)};
     for (const auto axis : {&CDoublePoint::x, &CDoublePoint::y}) {
@@ -207,7 +207,7 @@ CMatrix3 CEffectObj::InterpolateMatrix(int index, const CMatrix3& start, const C
             to = std::fmod(to + 360, 360);
         }
     }
-    return GetMatrixAtFrame(index, parts);
+    return GetMatrixAtFrame(index, parts, arcLength, parameter);
 }
 
 } // namespace zanvo

@@ -197,13 +197,26 @@ public:
     // The two ends. Without an argument they build on the placement that the earlier effects have left the target in.
     EffectParts ComputeParts(const CMatrix3& incoming) const;
     EffectColors ComputeColorParts(const CColorTransform& incoming) const;
+    // On the target's current placement, which without a target is at the origin at the least scale.
+    CDoublePoint GetStartPosition() const;
+    CDoublePoint GetStartScale() const;
+    CDoublePoint GetStartAngles() const;
+    CDoublePoint GetEndPosition() const;
+    CDoublePoint GetEndScale() const;
+    CDoublePoint GetEndAngles() const;
+    CDoublePoint GetEndScaleFrom(const CDoublePoint& startScale) const;
+    CDoublePoint GetEndAnglesFrom(const CDoublePoint& startAngles) const;
     TransformParts GetStartParts() const;
     TransformParts GetEndParts() const;
     CMatrix3 GetStartMatrix() const { return GetStartParts().ToMatrix(); }
     CMatrix3 GetEndMatrix() const { return GetEndParts().ToMatrix(); }
     CColorTransform GetStartColorTransform() const;
+    CColorTransform ApplyEndColorSet(const CColorTransform& base) const;
     CColorTransform GetEndColorTransform() const;
+    // What the previous effect leaves the sound at; the first starts at full volume, or silent when it fades in.
     StereoVolume GetIncomingVolume() const;
+    StereoVolume GetEffectiveStartVolume() const;
+    StereoVolume GetEffectiveEndVolume() const;
     StereoVolume GetStartVolume(const StereoVolume& incoming) const;
     StereoVolume GetEndVolume(const StereoVolume& incoming) const;
     // True when the target's base placement has to follow, if this is its first effect.
@@ -212,17 +225,21 @@ public:
 
     // The frames in between; the index counts from the effect's start.
     virtual void BeginEffect(CSwf* swf, bool continuing);
-    virtual CMatrix3 GetMatrixAtFrame(int index, const EffectParts& parts) const;
+    // Along the path by its length unless `arcLength` is off; `parameter` receives the place on the curve.
+    virtual CMatrix3 GetMatrixAtFrame(int index, const EffectParts& parts, bool arcLength = true,
+                                      double* parameter = nullptr) const;
     virtual CColorTransform GetColorTransformAtFrame(int index, const EffectColors& colors) const;
     VolumeRamp GetVolumeAtFrame(const StereoVolume& incoming, int index) const;
     // Turns the short way round.
-    CMatrix3 InterpolateMatrix(int index, const CMatrix3& start, const CMatrix3& end) const;
+    CMatrix3 InterpolateMatrix(int index, const CMatrix3& start, const CMatrix3& end, bool arcLength = true,
+                               double* parameter = nullptr) const;
     MotionPath BuildMotionPath(const EffectParts& parts) const;
     // Where the reference point is at each frame.
     CDoublePointArray GetPathPoints(const EffectParts& parts) const;
 
-    // The picture of a video, which begins as `media`: its own background colour and no adjustment.
-    VideoPicture GetIncomingVideo(const VideoPicture& media) const;
+    // The picture of a video, which begins with the media's own background colour and no adjustment.
+    VideoPicture GetIncomingVideo() const;
+    VideoPicture GetEffectiveEndVideo() const;
     VideoPicture GetStartVideo(const VideoPicture& incoming) const;
     VideoPicture GetEndVideo(const VideoPicture& incoming) const;
     VideoPicture GetVideoAtFrame(const VideoPicture& incoming, int index) const;
@@ -242,6 +259,7 @@ protected:
 
 private:
     CEffectObj* GetNeighbour(int step) const;
+    TransformParts GetPlacementParts() const;
     CSceneObj* FindShowingTimeline() const;
     bool LeavesNothingBehind(const CSwf& swf) const;
     void DropUnusedStartSet();

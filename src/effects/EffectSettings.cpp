@@ -4,8 +4,6 @@ namespace zanvo {
 namespace {
 
 constexpr double kPercentPerUnit = 100.0 / CColorTransform::kOne;
-// A scale of nothing would leave a matrix without an inverse and without angles.
-constexpr double kLeastScale = 0.0001;
 constexpr int kShiftFromXToYBits = 3;
 
 int MultiplierOf(double percent)
@@ -83,7 +81,7 @@ CDoublePoint EffectTransformSet::ApplyToAngles(const CDoublePoint& incoming) con
     return ApplyAxisModes(angleMode, incoming, angles);
 }
 
-CColorTransform EffectTransformSet::ApplyToColor(const CColorTransform& incoming) const
+CColorTransform EffectTransformSet::ApplyColorModes(const CColorTransform& incoming) const
 {
     CColorTransform color = incoming;
     ApplyToTerm(alphaMode, color.alphaMul, MultiplierOf(alphaPercent));
@@ -108,6 +106,13 @@ VideoPicture VideoPicture::Over(const VideoPicture& below) const
             pick(&VideoPicture::saturation, kNoLevel),
             pick(&VideoPicture::hue, kNoHue),
             pick(&VideoPicture::resolution, kNoResolution)};
+}
+
+bool VideoPicture::IsAllDefined() const
+{
+    return HasBackgroundColor() && !IsAlmostEqual(contrast, kNoLevel) && !IsAlmostEqual(brightness, kNoLevel) &&
+           !IsAlmostEqual(saturation, kNoLevel) && !IsAlmostEqual(hue, kNoHue) &&
+           !IsAlmostEqual(resolution, kNoResolution);
 }
 
 bool VideoPicture::IsAnyDefined() const

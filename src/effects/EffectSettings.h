@@ -24,6 +24,9 @@ enum EffectMode : quint32 {
     kModeSetBoth = kModeSetX | kModeSetY,
 };
 
+// A scale of nothing would leave a matrix without an inverse and without angles.
+constexpr double kLeastScale = 0.0001;
+
 double ModeAxisValueX(quint32 mode, double incoming, double value);
 double ModeAxisValueY(quint32 mode, double incoming, double value);
 CDoublePoint ApplyAxisModes(quint32 mode, const CDoublePoint& incoming, const CDoublePoint& value);
@@ -60,7 +63,7 @@ struct EffectTransformSet {
     CDoublePoint ApplyToPosition(const CDoublePoint& incoming) const;
     CDoublePoint ApplyToScale(const CDoublePoint& incoming) const;
     CDoublePoint ApplyToAngles(const CDoublePoint& incoming) const;
-    CColorTransform ApplyToColor(const CColorTransform& incoming) const;
+    CColorTransform ApplyColorModes(const CColorTransform& incoming) const;
 
     bool operator==(const EffectTransformSet&) const = default;
 };
@@ -121,6 +124,7 @@ struct VideoPicture {
     VideoPicture Over(const VideoPicture& below) const;
     bool HasBackgroundColor() const { return static_cast<quint32>(backgroundColor) <= 0xFFFFFF; }
     bool IsAnyDefined() const;
+    bool IsAllDefined() const;
     bool operator==(const VideoPicture&) const = default;
 };
 

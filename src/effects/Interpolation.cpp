@@ -69,15 +69,24 @@ CDouble3DPoint InterpolatePointQuadratic(double t, const CDouble3DPoint& start, 
             InterpolateQuadratic(t, start.z, middle.z, end.z)};
 }
 
+CDoublePoint Interpolate2DPointLinear(double t, const CDoublePoint& first, const CDoublePoint& second)
+{
+    return {first.x + (second.x - first.x) * t, first.y + (second.y - first.y) * t};
+}
+
+CDoublePoint Interpolate2DPointQuadratic(double t, const CDoublePoint& start, const CDoublePoint& middle,
+                                         const CDoublePoint& end)
+{
+    const auto at = [t](double s, double m, double e) {
+        return s * (1 - t) * (1 - 2 * t) + m * 4 * t * (1 - t) + e * t * (2 * t - 1);
+    };
+    return {at(start.x, middle.x, end.x), at(start.y, middle.y, end.y)};
+}
+
 double InterpolateStartEnd(double start, double end, const SpanPosition& at)
 {
     const auto [from, to] = Ends(start, end, at);
     return from + at.GetProgress() * (to - from);
-}
-
-CDoublePoint Interpolate2DPointStartEnd(const CDoublePoint& start, const CDoublePoint& end, const SpanPosition& at)
-{
-    return {InterpolateStartEnd(start.x, end.x, at), InterpolateStartEnd(start.y, end.y, at)};
 }
 
 double InterpolateStartMidEnd(double start, double middle, double end, const SpanPosition& at)
@@ -109,6 +118,19 @@ CDouble3DPoint InterpolatePointStartMidEnd(const CDouble3DPoint& start, const CD
 {
     const auto [from, to] = Ends(start, end, at);
     return InterpolatePointQuadratic(at.GetProgress(), from, middle, to);
+}
+
+CDoublePoint Interpolate2DPointStartEnd(const CDoublePoint& start, const CDoublePoint& end, const SpanPosition& at)
+{
+    const auto [from, to] = Ends(start, end, at);
+    return Interpolate2DPointLinear(at.GetProgress(), from, to);
+}
+
+CDoublePoint Interpolate2DPointStartMidEnd(const CDoublePoint& start, const CDoublePoint& middle,
+                                           const CDoublePoint& end, const SpanPosition& at)
+{
+    const auto [from, to] = Ends(start, end, at);
+    return Interpolate2DPointQuadratic(at.GetProgress(), from, middle, to);
 }
 
 } // namespace zanvo

@@ -33,11 +33,18 @@ CDouble3DPoint InterpolatePointQuadratic(double t, const CDouble3DPoint& start, 
 
 double InterpolateStartEnd(double start, double end, const SpanPosition& at);
 double InterpolateStartMidEnd(double start, double middle, double end, const SpanPosition& at);
-CDoublePoint Interpolate2DPointStartEnd(const CDoublePoint& start, const CDoublePoint& end, const SpanPosition& at);
 ColorRef InterpolateColorStartEnd(ColorRef start, ColorRef end, const SpanPosition& at);
 ColorRef InterpolateColorStartMidEnd(ColorRef start, ColorRef middle, ColorRef end, const SpanPosition& at);
 CDouble3DPoint InterpolatePointStartEnd(const CDouble3DPoint& start, const CDouble3DPoint& end, const SpanPosition& at);
 CDouble3DPoint InterpolatePointStartMidEnd(const CDouble3DPoint& start, const CDouble3DPoint& middle,
                                            const CDouble3DPoint& end, const SpanPosition& at);
+
+// The same for points, per coordinate. A coordinate that is not finite stays so.
+CDoublePoint Interpolate2DPointLinear(double t, const CDoublePoint& first, const CDoublePoint& second);
+CDoublePoint Interpolate2DPointQuadratic(double t, const CDoublePoint& start, const CDoublePoint& middle,
+                                         const CDoublePoint& end);
+CDoublePoint Interpolate2DPointStartEnd(const CDoublePoint& start, const CDoublePoint& end, const SpanPosition& at);
+CDoublePoint Interpolate2DPointStartMidEnd(const CDoublePoint& start, const CDoublePoint& middle,
+                                           const CDoublePoint& end, const SpanPosition& at);
 
 } // namespace zanvo

@@ -1,3 +1,4 @@
+#include "effects/AnimatedValue.h"
 #include "effects/Interpolation.h"
 #include "model/symbol/StageFixture.h"
 
@@ -19,8 +20,21 @@ CEffectObj* AddSmoothMove(CSymbolObj& target, int start, const CDoublePoint& goa
 TEST_F(EffectMotion, EasingShapesTheProgress)
 {
     CGraphicObj* box = AddBox(Scene(), {-10, -10, 10, 10});
-    AddMoveTo(*box, 0, 10, {2000, 0})->SetEasing(kEasePosition, {2, true, false});
-    EXPECT_NEAR(box->GetMatrixAtFrame(4).Tx(), 500, 1e-6);
+    CEffectObj* move = AddMoveTo(*box, 0, 10, {2000, 0});
+    // The first frame is already one step on, and the last shows the end.
+    for (int frame = 0; frame < 10; ++frame)
+        EXPECT_NEAR(box->GetMatrixAtFrame(frame).Tx(), 200 * (frame + 1), 1e-6) << frame;
+    move->SetEasing(kEasePosition, {2, true, false});
+    for (int frame = 0; frame < 10; ++frame)
+        EXPECT_NEAR(box->GetMatrixAtFrame(frame).Tx(), 2000 * std::pow((frame + 1) / 10.0, 2), 1e-6) << frame;
+}
+
+TEST_F(EffectMotion, AnEffectThatMovesItsTargetScalesItAboutItsOrigin)
+{
+    CGraphicObj* box = AddBox(Scene(), {0, 0, 200, 100});
+    EffectTransformSet& end = AddEffectAt(*box, 0, 1)->EditSettings().end;
+    end = {.positionMode = kModeAddBoth, .position = {0, 0}, .scaleMode = kModeSetBoth, .scale = {200, 200}};
+    EXPECT_EQ(box->GetMatrixAtFrame(0).TransformRect(box->GetBounds()).ToRect(), (IntRect{0, 0, 400, 200}));
 }
 
 TEST_F(EffectMotion, ASmoothKeyframeBendsThePathOnBothSides)
@@ -53,6 +67,82 @@ TEST_F(EffectMotion, AnOrientedTargetTurnsWithItsPath)
     EXPECT_NEAR(box->GetMatrixAtFrame(9).GetAxisAngles().x, 0, 1e-6);
 }
 
+TEST_F(EffectMotion, AStraightPathKeepsItsTargetUprightWhateverComesNext)
+{
+    CGraphicObj* box = AddBox(Scene(), {-10, -10, 10, 10});
+    AddMoveTo(*box, 0, 10, {1000, 0})->EditSettings().orientToPath = true;
+    AddMoveTo(*box, 10, 10, {1000, 1000});
+    for (const int frame : {0, 4, 8})
+        EXPECT_NEAR(box->GetMatrixAtFrame(frame).GetAxisAngles().x, 0, 1e-9) << frame;
+}
+
+TEST_F(EffectMotion, AfterAFirstEffectThePathBendsAwayFromWhereThatEffectStarted)
+{
+    CGraphicObj* box = AddBox(Scene(), {-10, -10, 10, 10});
+    CEffectObj* first = AddSmoothMove(*box, 0, {2000, 0});
+    first->EditSettings().start.positionMode = kModeSetBoth;
+    first->EditSettings().start.position = {50, 0};
+    CEffectObj* second = AddMoveTo(*box, 10, 10, {2000, 1000});
+    second->SetContinueFromPrevious(true);
+    const EffectParts parts = second->ComputeParts(box->GetMatrixAtFrame(9));
+    // Q0 + (Q1 - B) / 4, with B where the first effect set off from rather than the object's own place.
+    EXPECT_THAT(second->BuildMotionPath(parts).curve,
+                ElementsAre(CDoublePoint(2000, 0), CDoublePoint(2250, 250), CDoublePoint(2000, 1000)));
+}
+
+TEST_F(EffectMotion, TheMatrixAtAFrameCanGoByTheCurveAndTellWhereOnItItIs)
+{
+    CGraphicObj* box = AddBox(Scene(), {-10, -10, 10, 10});
+    CEffectObj* first = AddSmoothMove(*box, 0, {1000, 0});
+    AddSmoothMove(*box, 10, {1000, 1000});
+    const EffectParts parts = first->ComputeParts({});
+    double byLength = -1;
+    double byParameter = -1;
+    const CMatrix3 alongLength = first->GetMatrixAtFrame(4, parts, true, &byLength);
+    const CMatrix3 alongParameter = first->GetMatrixAtFrame(4, parts, false, &byParameter);
+    EXPECT_NEAR(byParameter, 0.5, 1e-12);
+    EXPECT_GT(byLength, 0);
+    EXPECT_LT(byLength, 1);
+    EXPECT_NE(byLength, byParameter);
+    EXPECT_FALSE(alongLength.IsEqual(alongParameter, 1e-6));
+    double atEnd = -1;
+    EXPECT_TRUE(first->GetMatrixAtFrame(9, parts, true, &atEnd).IsEqual(parts.end.ToMatrix(), 1e-9));
+    EXPECT_NEAR(atEnd, 1, 1e-12);
+}
+
+TEST_F(EffectMotion, SoundCarriesOnFromWhatTheEffectBeforeLeft)
+{
+    CGraphicObj* box = AddBox(Scene(), {0, 0, 1, 1});
+    struct Case {
+        const char* what;
+        SoundEnvelope first;
+        SoundEnvelope second;
+        StereoVolume incoming;
+        StereoVolume effectiveEnd;
+    } cases[] = {
+        // Both sides are the second effect's.
+        {"ramp after a fade to half", {{-1, -1}, {0.5, 0.5}}, SoundEnvelope::FadeIn(), {0.5, 0.5}, {1, 1}},
+        {"one side left as it started", {{0.2, 0.4}, {0.5, -1}}, {}, {0.5, 0.4}, {0.5, 0.4}},
+        {"back to what came in", {{0.2, 0.4}, {-2, 0.6}}, {{-1, 0.1}, {-1, -1}}, {1, 0.6}, {1, 0.1}},
+    };
+    CEffectObj* first = AddEffectAt(*box, 0, 4);
+    CEffectObj* second = AddEffectAt(*box, 4, 4);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        first->EditSettings().sound = test.first;
+        second->EditSettings().sound = test.second;
+        EXPECT_EQ(second->GetIncomingVolume(), test.incoming);
+        EXPECT_EQ(second->GetEffectiveEndVolume(), test.effectiveEnd);
+        EXPECT_EQ(box->GetVolumeAtFrame(4).level, second->GetVolumeAtFrame(test.incoming, 0).level);
+    }
+    // A fade in that comes first rises from silence; anything else starts at full volume.
+    first->EditSettings().sound = SoundEnvelope::FadeIn();
+    EXPECT_EQ(first->GetIncomingVolume(), (StereoVolume{0, 0}));
+    EXPECT_EQ(first->GetEffectiveStartVolume(), (StereoVolume{0, 0}));
+    first->EditSettings().sound.end = {1, 0.5};
+    EXPECT_EQ(first->GetIncomingVolume(), StereoVolume());
+}
+
 TEST_F(EffectMotion, TwoMatricesAreJoinedTheShortWayRound)
 {
     CEffectObj effect;
@@ -68,8 +158,34 @@ TEST_F(EffectMotion, UndefinedVideoValuesCarryOn)
     CEffectObj* second = AddEffectAt(*box, 2, 2);
     second->EditSettings().video.end.backgroundColor = 0;
     second->EditSettings().video.start.hue = 90;
-    const VideoPicture picture = second->GetVideoAtFrame(second->GetIncomingVideo(VideoPicture::Neutral(0xFF)), 0);
-    EXPECT_EQ(picture, (VideoPicture{0x80, 0.5, 0, 0, 90, 1}));
+    // Without a media of its own the object's pictures start from white.
+    EXPECT_EQ(second->GetIncomingVideo(), (VideoPicture{0xFFFFFF, 0.5, 0, 0, 0, 1}));
+    const VideoPicture picture = second->GetVideoAtFrame(second->GetIncomingVideo(), 0);
+    EXPECT_EQ(picture, (VideoPicture{0x808080, 0.5, 0, 0, 90, 1}));
+    EXPECT_EQ(second->GetEffectiveEndVideo(), (VideoPicture{0, 0.5, 0, 0, 90, 1}));
+}
+
+TEST(Interpolation, PointsGoStraightOrThroughTheirMiddle)
+{
+    const CDoublePoint start(0, 0), middle(10, 40), end(20, 0);
+    EXPECT_EQ(Interpolate2DPointLinear(0.25, start, end), CDoublePoint(5, 0));
+    EXPECT_EQ(Interpolate2DPointQuadratic(0.5, start, middle, end), middle);
+    EXPECT_EQ(Interpolate2DPointStartEnd(start, end, {0, 4}), CDoublePoint(5, 0));
+    EXPECT_EQ(Interpolate2DPointStartEnd(start, end, {0, 4, true}), CDoublePoint(15, 0));
+    EXPECT_EQ(Interpolate2DPointStartMidEnd(start, middle, end, {1, 4}), middle);
+    EXPECT_EQ(Interpolate2DPointStartMidEnd(start, middle, end, {0, 4, true}), CDoublePoint(15, 30));
+    // With no frames there is only the end.
+    EXPECT_EQ(Interpolate2DPointStartMidEnd(start, middle, end, {0, 0}), end);
+    const double infinity = std::numeric_limits<double>::infinity();
+    const CDoublePoint unbounded = Interpolate2DPointLinear(0.5, {infinity, 0}, {infinity, 2});
+    EXPECT_TRUE(std::isnan(unbounded.x));
+    EXPECT_EQ(unbounded.y, 1);
+
+    // A coordinate without a middle of its own keeps to the line from start to end.
+    const AnimatedPoint onlyY{start, {99, 40}, end, false, true};
+    for (const double frame : {-1.0, 0.0, 1.0, 2.5})
+        EXPECT_NEAR(onlyY.At(frame, 4).x, 20 * (frame + 1) / 4, 1e-12) << frame;
+    EXPECT_NEAR(onlyY.At(1, 4).y, 40, 1e-12);
 }
 
 TEST(Interpolation, PassesThroughTheMiddleAndCarriesOnBeyondTheEnd)

@@ -4,6 +4,8 @@
 #include "platform/Options.h"
 #include "text/TextObj.h"
 
+#include <functional>
+
 namespace zanvo {
 namespace {
 
@@ -23,6 +25,21 @@ protected:
         course.position.end.y += 800;
         course.tintAmount.end = 1;
         course.tintColor = {0xFF0000, 0, 0xFF0000};
+    }
+};
+
+// Ends each element in the state that `course` is given.
+class SetCourseEffect : public CTextEffectWithCascadeObj {
+public:
+    using CTextEffectWithCascadeObj::CTextEffectWithCascadeObj;
+    using CTextEffectWithCascadeObj::RenderLetter;
+
+    std::function<void(LetterCourse&)> setCourse = [](LetterCourse&) {};
+
+protected:
+    void ComputeLetterTransform(LetterCourse& course, const LetterState&, const LetterFrame&) override
+    {
+        setCourse(course);
     }
 };
 
@@ -318,6 +335,46 @@ TEST_F(TextEffectBasesTest, TheLettersOfATextTurnAboutTheMiddleOfTheirLine)
     };
     for (int index = 0; index < 6; ++index)
         EXPECT_NEAR(middleOf(index), text.GetBounds().GetCenter().y, 2 * kTwipsPerPixel) << index;
+}
+
+TEST_F(TextEffectBasesTest, AnElementTakesTheAlphaAndTintOfItsCourseWithinLimits)
+{
+    CGraphicObj* box = AddBox(Scene(), {0, 0, 20, 20});
+    SetCourseEffect effect;
+    const CColorTransform halfAlpha{128, 256, 256, 256, 0, 0, 0, 0};
+    struct Case {
+        const char* what;
+        std::function<void(LetterCourse&)> setCourse;
+        CColorTransform tint;
+    } cases[] = {
+        {"nothing set", [](LetterCourse&) {}, {}},
+        {"red tint",
+         [](LetterCourse& course) {
+             course.tintAmount.end = 1;
+             course.tintColor.end = 0x0000FF;
+         },
+         {256, 0, 0, 0, 0, 255, 0, 0}},
+        {"beyond the limits",
+         [](LetterCourse& course) {
+             course.alpha.end = 20000;
+             course.tintAmount.end = 200;
+         },
+         {16384, -32512, -32512, -32512, 0, 0, 0, 0}},
+    };
+    CMatrix3 home = CMatrix3::Rotation(30);
+    home.SetTranslation({400, 200});
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        effect.setCourse = test.setCourse;
+        // At the end of its span, and with no span at all, the element shows its end state.
+        for (const double span : {4.0, 0.0}) {
+            Placement placement{home, halfAlpha};
+            effect.RenderLetter(placement, {*box, 0, 0, 0, span - 1, span, false});
+            EXPECT_TRUE(placement.matrix.IsEqual(home, 1e-9));
+            // The element's own colour comes first, then the tint.
+            EXPECT_EQ(placement.color, halfAlpha.Concatenate(test.tint));
+        }
+    }
 }
 
 TEST(CameraTest, ProjectsAndStaysUprightOverItsTarget)

@@ -180,7 +180,7 @@ void LoadVideoPage(const CEffectObj& effect, VideoPageValues& page)
     page.blockBox = own.blockWidth >= 0 && own.blockHeight >= 0;
     page.advancedBox = own.advancedValue >= 0;
 
-    const VideoPicture incoming = effect.GetIncomingVideo(VideoPicture::Neutral(media.backgroundColor));
+    const VideoPicture incoming = effect.GetIncomingVideo();
     page.start = ShowPicture(effect.GetSettings().video.start, effect.GetStartVideo(incoming));
     page.end = ShowPicture(effect.GetSettings().video.end, effect.GetEndVideo(incoming));
 }

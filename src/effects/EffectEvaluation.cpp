@@ -11,6 +11,13 @@ StereoVolume Lerp(const StereoVolume& from, const StereoVolume& to, double t)
     return {std::lerp(from.left, to.left, t), std::lerp(from.right, to.right, t)};
 }
 
+CMatrix3 DefinedMatrixOf(TransformParts parts)
+{
+    if (!std::isfinite(parts.position.x) || !std::isfinite(parts.position.y))
+        parts.position = {};
+    return parts.ToMatrix();
+}
+
 } // namespace
 
 TransformParts TransformParts::Of(const CMatrix3& matrix)
@@ -107,6 +114,16 @@ TransformParts CEffectObj::GetStartParts() const
 TransformParts CEffectObj::GetEndParts() const
 {
     return {GetEndPosition(), GetEndScale(), GetEndAngles()};
+}
+
+CMatrix3 CEffectObj::GetStartMatrix() const
+{
+    return DefinedMatrixOf(GetStartParts());
+}
+
+CMatrix3 CEffectObj::GetEndMatrix() const
+{
+    return DefinedMatrixOf(GetEndParts());
 }
 
 CColorTransform CEffectObj::GetStartColorTransform() const

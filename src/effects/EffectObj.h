@@ -208,8 +208,9 @@ public:
     CDoublePoint GetEndAnglesFrom(const CDoublePoint& startAngles) const;
     TransformParts GetStartParts() const;
     TransformParts GetEndParts() const;
-    CMatrix3 GetStartMatrix() const { return GetStartParts().ToMatrix(); }
-    CMatrix3 GetEndMatrix() const { return GetEndParts().ToMatrix(); }
+    // A position that is not a number, as damaged settings can give, stands at the origin.
+    CMatrix3 GetStartMatrix() const;
+    CMatrix3 GetEndMatrix() const;
     CColorTransform GetStartColorTransform() const;
     CColorTransform ApplyEndColorSet(const CColorTransform& base) const;
     CColorTransform GetEndColorTransform() const;

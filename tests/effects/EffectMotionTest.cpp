@@ -143,6 +143,21 @@ TEST_F(EffectMotion, SoundCarriesOnFromWhatTheEffectBeforeLeft)
     EXPECT_EQ(first->GetIncomingVolume(), StereoVolume());
 }
 
+TEST(EffectParts, WithoutATargetAnEffectStartsAtTheOriginAtTheLeastScale)
+{
+    CEffectObj effect;
+    EXPECT_EQ(effect.GetStartScale(), CDoublePoint(kLeastScale, kLeastScale));
+    effect.EditSettings().start = {.scaleMode = kModeAddBoth, .scale = {100, 50}};
+    EXPECT_EQ(effect.GetStartScale(), CDoublePoint(1 + kLeastScale, 0.5 + kLeastScale));
+    EXPECT_EQ(effect.GetEndScaleFrom({2, 3}), CDoublePoint(2, 3));
+    effect.EditSettings().end = {.positionMode = kModeSetBoth,
+                                 .position = {std::numeric_limits<double>::quiet_NaN(), 5},
+                                 .angleMode = kModeAddBoth,
+                                 .angles = {90, 90}};
+    EXPECT_EQ(effect.GetEndAnglesFrom({10, 100}), CDoublePoint(100, 190));
+    EXPECT_EQ(effect.GetEndMatrix().GetTranslation(), CDoublePoint());
+}
+
 TEST_F(EffectMotion, TwoMatricesAreJoinedTheShortWayRound)
 {
     CEffectObj effect;

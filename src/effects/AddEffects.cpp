@@ -46,9 +46,7 @@ bool AddEffectToSelection(CDocObj& movie, int command, ReplaceEffect replace)
     bool added = false;
     for (CSymbolObj* target : targets) {
         timeline->SetCurrentFrame(frame, false);
-        const CEffectObj* effect = replace == ReplaceEffect::Never
-                                       ? target->AddEffect(command, replace)
-                                       : target->AddEffectAsking(command, replace == ReplaceEffect::Always);
+        const CEffectObj* effect = target->AddEffectByCommand(command, replace);
         if (!effect)
             break;
         target->NotifyContentChanged();

@@ -68,6 +68,16 @@ void CEffectObj::Reset(bool full)
     m_settingsChanged = false;
 }
 
+void CEffectObj::CopySettings(const CEffectObj& other)
+{
+    if (&other == this)
+        return;
+    CopyBaseFrom(other);
+    EditSettings() = other.m_settings;
+    m_startFrame = other.m_startFrame;
+    m_duration = other.m_duration;
+}
+
 bool CEffectObj::IsEqual(const CZanvoObj& other) const
 {
     // What a set or the easing holds while it is switched off is not kept.
@@ -91,7 +101,8 @@ bool CEffectObj::CanHaveParent(const CZanvoObj* parent) const
 {
     if (!parent)
         return true;
-    return dynamic_cast<const CEffectList*>(parent) && (!parent->GetParent() || parent->GetParent()->IsSymbolObj());
+    return CZanvoObj::CanHaveParent(parent) && dynamic_cast<const CEffectList*>(parent) &&
+           (!parent->GetParent() || parent->GetParent()->IsSymbolObj());
 }
 
 bool CEffectObj::GetNamedProperty(const QString& name, CZSValue& value)
@@ -152,15 +163,14 @@ void CEffectObj::OnAddedToSelection()
 
 int CEffectObj::GetFrameOffset(const CSwf* swf) const
 {
-    // A placed object itself takes one depth; written in parts, each child takes one more.
     const CSymbolObj* target = IsComplex() ? GetTarget() : nullptr;
-    const int parts = target && target->IsExportable(swf) ? target->GetChildCount() : 0;
+    const int parts = target ? target->GetPartCount(swf) - target->GetBasePartCount(swf) : 0;
     return parts + GetExtraOffset(swf);
 }
 
 bool CEffectObj::IsVisibleAtEnd() const
 {
-    return ModeAxisValueX(m_settings.end.alphaMode, 100, m_settings.end.alphaPercent) > 0;
+    return ModeAxisValueX(GetEndAlphaMode(), 100, GetEndAlpha()) > 0;
 }
 
 void CEffectObj::SetStartFrame(int frame)
@@ -189,14 +199,20 @@ void CEffectObj::SetDuration(int frames)
         return;
     MarkTargetVideoChanged();
     MarkTargetTimelineChanged();
+    const int oldDuration = GetDuration();
     const int oldLastFrame = GetLastFrame();
     SetDurationRaw(frames);
     EvaluateExpressions();
+    if (frames >= oldDuration)
+        return;
 
     // The stage should go on showing a selected effect that has shrunk away from under the current frame.
     CSceneObj* timeline = GetParent() && GetParent()->IsChildSelected(this) ? FindShowingTimeline() : nullptr;
-    if (timeline && timeline->GetCurrentFrame() > GetLastFrame() && timeline->GetCurrentFrame() <= oldLastFrame)
-        timeline->SetCurrentFrame(GetLastFrame(), true);
+    if (!timeline)
+        return;
+    const int current = timeline->GetCurrentFrame();
+    const bool uncovered = current >= GetLastFrame() && current <= oldLastFrame;
+    timeline->SetCurrentFrame(uncovered ? GetLastFrame() : current, true);
 }
 
 EffectSettings& CEffectObj::EditSettings()
@@ -219,12 +235,59 @@ void CEffectObj::ScaleEasingAmounts(double factor)
 
 void CEffectObj::SetEasing(EasedQuantity quantity, const EffectEasing& easing)
 {
-    if (std::exchange(EditSettings().easing[quantity], easing) == easing)
+    if (quantity == kEaseAudio) {
+        SetEasingAmountAudio(easing.amount);
+        SetEasingStartAudio(easing.atStart);
+        SetEasingEndAudio(easing.atEnd);
+    } else if (quantity == kEaseVideo) {
+        SetEasingAmountVideo(easing.amount);
+        SetEasingStartVideo(easing.atStart);
+        SetEasingEndVideo(easing.atEnd);
+    } else {
+        EditSettings().easing[quantity] = easing;
+    }
+}
+
+template <class T>
+void CEffectObj::SetEasingPart(EasedQuantity quantity, T Easing::*part, T value)
+{
+    if (m_settings.easing[quantity].*part == value)
         return;
+    EditSettings().easing[quantity].*part = value;
     if (quantity == kEaseAudio)
         MarkTargetTimelineChanged();
-    else if (quantity == kEaseVideo)
+    else
         MarkTargetChanged();
+}
+
+void CEffectObj::SetEasingAmountAudio(double amount)
+{
+    SetEasingPart(kEaseAudio, &Easing::amount, amount);
+}
+
+void CEffectObj::SetEasingStartAudio(bool on)
+{
+    SetEasingPart(kEaseAudio, &Easing::atStart, on);
+}
+
+void CEffectObj::SetEasingEndAudio(bool on)
+{
+    SetEasingPart(kEaseAudio, &Easing::atEnd, on);
+}
+
+void CEffectObj::SetEasingAmountVideo(double amount)
+{
+    SetEasingPart(kEaseVideo, &Easing::amount, amount);
+}
+
+void CEffectObj::SetEasingStartVideo(bool on)
+{
+    SetEasingPart(kEaseVideo, &Easing::atStart, on);
+}
+
+void CEffectObj::SetEasingEndVideo(bool on)
+{
+    SetEasingPart(kEaseVideo, &Easing::atEnd, on);
 }
 
 void CEffectObj::SetContinueFromPrevious(bool on)
@@ -234,10 +297,20 @@ void CEffectObj::SetContinueFromPrevious(bool on)
         ResetStartSet();
 }
 
-void CEffectObj::ChangeContinueFromPrevious(bool on)
+bool CEffectObj::ChangeContinueFromPrevious(bool on)
 {
-    if (on != m_settings.continueFromPrevious)
-        SetContinueFromPrevious(on);
+    if (m_settings.continueFromPrevious == on)
+        return false;
+    SetContinueFromPrevious(on);
+    return true;
+}
+
+bool CEffectObj::ChangeOnlyCustomPage(bool on)
+{
+    if (m_settings.onlyCustomPage == on)
+        return false;
+    SetOnlyCustomPage(on);
+    return true;
 }
 
 void CEffectObj::DropUnusedStartSet()

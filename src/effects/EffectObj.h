@@ -62,6 +62,8 @@ public:
     explicit CEffectObj(CZanvoObj* parent = nullptr);
 
     void Reset(bool full);
+    // Everything of the other effect's own but its expressions and whether a page has changed it.
+    void CopySettings(const CEffectObj& other);
     bool IsEqual(const CZanvoObj& other) const override;
     void Serialize(CArchive& ar) override;
     // Converts what was stored differently in scenes of before version 15.
@@ -134,18 +136,31 @@ public:
     bool IsEasingDefault() const;
     void ResetStartSet() { EditSettings().start = {}; }
     void ResetEndSet() { EditSettings().end = {}; }
+    void ResetEasing() { EditSettings().easing = {}; }
     void CopyStartToEnd() { EditSettings().end = m_settings.start; }
     void ScaleEasingAmounts(double factor);
-    // A change of the audio or video easing also drops what was encoded with the old one.
     void SetEasing(EasedQuantity quantity, const EffectEasing& easing);
+    // A change of the audio or video easing also drops what was encoded with the old one.
+    void SetEasingAmountAudio(double amount);
+    void SetEasingStartAudio(bool on);
+    void SetEasingEndAudio(bool on);
+    void SetEasingAmountVideo(double amount);
+    void SetEasingStartVideo(bool on);
+    void SetEasingEndVideo(bool on);
     void SetContinueFromPrevious(bool on);
-    // The same, for a change that the effect panel makes; the panel asks GetPages again afterwards.
-    void ChangeContinueFromPrevious(bool on);
+    // For a change that the effect panel makes; these answer whether the flag changed, and the panel asks GetPages
+    // again afterwards.
+    bool ChangeContinueFromPrevious(bool on);
     void SetResetAtStart(bool on) { m_settings.resetAtStart = on; }
     void SetOnlyCustomPage(bool on) { m_settings.onlyCustomPage = on; }
     // Cuts the custom rows at the first one, from `numberedRows` on, whose prompt, name and value text are all empty;
     // the rows before `numberedRows` have their type and range and are always kept.
     void TrimCustomParameters(size_t numberedRows);
+    bool ChangeOnlyCustomPage(bool on);
+    quint32 GetStartAlphaMode() const { return m_settings.start.alphaMode; }
+    double GetStartAlpha() const { return m_settings.start.alphaPercent; }
+    quint32 GetEndAlphaMode() const { return m_settings.end.alphaMode; }
+    double GetEndAlpha() const { return m_settings.end.alphaPercent; }
     bool UsesStartSet() const { return !IsInstant() && !m_settings.continueFromPrevious && !HasNoStartState(); }
     // Positions are twips. With `onlySetAxes`, an axis that is kept or relative stays so.
     void SetStartPosition(const CDoublePoint& position, bool onlySetAxes);
@@ -263,6 +278,8 @@ private:
     TransformParts GetPlacementParts() const;
     CSceneObj* FindShowingTimeline() const;
     bool LeavesNothingBehind(const CSwf& swf) const;
+    template <class T>
+    void SetEasingPart(EasedQuantity quantity, T Easing::*part, T value);
     void DropUnusedStartSet();
     bool HasSameParameters(const CEffectObj& other) const;
     void SerializeExpressions(CArchive& ar);

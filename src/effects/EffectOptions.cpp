@@ -5,6 +5,22 @@
 namespace zanvo {
 namespace {
 bool customEditing = false;
+} // namespace
+
+// The typed options keep their values in memory, so they are read from the file only once.
+bool GetShowMoreTabs()
+{
+    return kOptionShowMoreTabs.Get();
+}
+
+void EnableShowMoreTabs()
+{
+    kOptionShowMoreTabs.Set(true);
+}
+
+void DisableShowMoreTabs()
+{
+    kOptionShowMoreTabs.Set(false);
 }
 
 bool IsCustomEditingOn()

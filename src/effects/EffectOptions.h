@@ -10,6 +10,11 @@ inline constexpr Option<bool> kOptionShowEffectSettings{u"Options", u"ShowEffect
 inline constexpr Option<bool> kOptionShowMoreTabs{u"Options", u"ShowMoreTabs", false};
 inline constexpr Option<bool> kOptionAllowAuthoring{u"Options", u"AllowAuthoring", false};
 
+// The effect panel's buttons switch the transform pages on and off through these.
+bool GetShowMoreTabs();
+void EnableShowMoreTabs();
+void DisableShowMoreTabs();
+
 // Editing the custom parameters of effects needs kOptionAllowAuthoring, and is off again when the program next starts.
 bool IsCustomEditingOn();
 // True when that changed anything, so that the effect panel has to rebuild its pages.

@@ -102,6 +102,55 @@ TEST_F(EffectObjTest, TheStageStaysWithinASelectedEffect)
     EXPECT_EQ(Scene().GetCurrentFrame(), 10);
 }
 
+// The audio easing changes what the movie plays, the video easing what the target's video looks like; the target
+// hears of a change only, and of the removal of an effect.
+TEST_F(EffectObjTest, TheTargetHearsOfChangesToWhatItPlays)
+{
+    CGraphicObj* box = AddBox(Scene(), {0, 0, 1, 1});
+    CEffectObj* effect = AddEffectAt(*box, 0, 10);
+    const auto counts = [&] { return std::pair(Movie().GetChangeCount(), box->GetChangeCount()); };
+    auto before = counts();
+    effect->SetEasingStartAudio(true);
+    EXPECT_GT(counts().first, before.first);
+    before = counts();
+    effect->SetEasing(kEaseAudio, {0, true, false});
+    effect->SetEasing(kEasePosition, {3, true, true});
+    EXPECT_EQ(counts(), before);
+    effect->SetEasingAmountVideo(2);
+    EXPECT_GT(counts().second, before.second);
+    EXPECT_EQ(effect->GetSettings().easing[kEaseVideo], (EffectEasing{2, false, false}));
+    effect->ResetEasing();
+    EXPECT_TRUE(effect->IsEasingDefault());
+
+    before = counts();
+    box->RemoveAllEffects();
+    EXPECT_GT(counts().first, before.first);
+}
+
+TEST_F(EffectObjTest, CopyingSettingsLeavesTheExpressionsBehind)
+{
+    CEffectObj source;
+    source.SetName("Mine");
+    source.SetStartFrame(4);
+    source.SetDuration(7);
+    source.SetContinueFromPrevious(false);
+    source.SetStartColorTransform({128, 256, 256, 256, 0, 10, 20, 30});
+    source.EditSettings().customParameters = {{"Speed", "speed", kCustomSlider, 1, 9, "4"}};
+    source.GetExpressions().SetExpression("speed", "2 * 3");
+    source.MarkSettingsChanged();
+
+    CEffectObj copy;
+    copy.GetExpressions().SetExpression("a", "1");
+    copy.CopySettings(source);
+    EXPECT_EQ(copy.GetSettings(), source.GetSettings());
+    EXPECT_EQ(copy.GetDisplayName(), "Mine; Type: unknown; Duration: 7 from 5 to 11");
+    EXPECT_EQ(copy.GetExpression("speed"), "");
+    EXPECT_EQ(copy.GetExpression("a"), "1");
+    EXPECT_FALSE(copy.TakeSettingsChanged());
+    copy.CopySettings(copy);
+    EXPECT_EQ(copy.GetSettings(), source.GetSettings());
+}
+
 TEST_F(EffectObjTest, TheStartSetIsKeptOnlyWhileItIsUsed)
 {
     CEffectObj effect;

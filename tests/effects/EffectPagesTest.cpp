@@ -24,12 +24,12 @@ TEST_F(EffectPagesTest, EachKindChoosesItsPages)
 
     CEffectObj& camera = *AddEffectAt<CTextEffectWithCameraObj>(box, 5, 5);
     EXPECT_EQ(camera.GetPages(), (EffectPageList{Camera, Cascade}));
-    kOptionShowMoreTabs.Set(true);
+    EnableShowMoreTabs();
     camera.SetContinueFromPrevious(false);
     EXPECT_EQ(camera.GetPages(), (EffectPageList{Camera, Cascade, Start, End, Easing}));
     EXPECT_EQ(Append(box, kAddRepeatFrames).GetPages(), EffectPageList{RepeatFrames});
 
-    kOptionShowMoreTabs.Set(false);
+    DisableShowMoreTabs();
     camera.EditSettings().customParameters.resize(1);
     camera.SetOnlyCustomPage(true);
     EXPECT_EQ(camera.GetPages(), EffectPageList{Custom});

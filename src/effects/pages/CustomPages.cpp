@@ -76,7 +76,7 @@ bool ApplyEditCustomPage(CEffectObj& effect, const EditCustomPageValues& page)
     rows.resize(std::max(rows.size(), page.rows.size()));
     for (size_t index = 0; index < page.rows.size(); ++index)
         rows[index].valueText = std::exchange(rows[index], page.rows[index]).valueText;
-    effect.SetOnlyCustomPage(page.onlyCustomPage);
+    effect.ChangeOnlyCustomPage(page.onlyCustomPage);
     effect.TrimCustomParameters(rows.size());
     return true;
 }

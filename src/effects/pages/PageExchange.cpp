@@ -186,7 +186,7 @@ void CEffectObj::AddPages(EffectPageList& pages) const
             pages.push_back(EffectPageId::Start);
         return;
     }
-    if (HidesTransformPages() && !kOptionShowMoreTabs.Get())
+    if (HidesTransformPages() && !GetShowMoreTabs())
         return;
     if (UsesStartSet())
         pages.push_back(EffectPageId::Start);

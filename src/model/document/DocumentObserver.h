@@ -6,6 +6,7 @@
 
 namespace zanvo {
 
+class CEffectObj;
 class CSymbolObj;
 class CZanvoDoc;
 class CZanvoObj;
@@ -82,6 +83,8 @@ public:
     // The panels.
     virtual void OnRefreshPanel(DocumentPanel) {}
     virtual void OnShowPanel(DocumentPanel) {}
+    // A new effect wants its settings panel.
+    virtual void OnShowEffectSheet(CEffectObj&) {}
     // Shown, and given the keyboard.
     virtual void OnFocusPanel(DocumentPanel) {}
     // Apply what has been typed but not yet entered.

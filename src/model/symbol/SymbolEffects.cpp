@@ -75,7 +75,7 @@ int CSymbolObj::AppendEffectsFromList(std::vector<std::unique_ptr<CEffectObj>> e
     return m_effects.GetChildPosition(last);
 }
 
-int CSymbolObj::AppendEffect(std::unique_ptr<CEffectObj> effect)
+int CSymbolObj::InsertEffect(std::unique_ptr<CEffectObj> effect)
 {
     std::vector<std::unique_ptr<CEffectObj>> one;
     one.push_back(std::move(effect));
@@ -85,7 +85,7 @@ int CSymbolObj::AppendEffect(std::unique_ptr<CEffectObj> effect)
 int CSymbolObj::ReinsertEffectAt(int position)
 {
     std::unique_ptr<CZanvoObj> effect = m_effects.RemoveChildAt(position);
-    return effect ? AppendEffect(StaticCast<CEffectObj>(std::move(effect))) : kNoPosition;
+    return effect ? InsertEffect(StaticCast<CEffectObj>(std::move(effect))) : kNoPosition;
 }
 
 void CSymbolObj::RemoveAllEffects()
@@ -130,12 +130,7 @@ void CSymbolObj::ReplaceCoveringEffect(CEffectObj& effect, int& start, ReplaceEf
     m_effects.DeleteSelectedChildren();
 }
 
-CEffectObj* CSymbolObj::AddEffectAsking(int command, bool silent)
-{
-    return AddEffect(command, silent ? ReplaceEffect::Always : ReplaceEffect::Ask);
-}
-
-CEffectObj* CSymbolObj::AddEffect(int command, ReplaceEffect replace)
+CEffectObj* CSymbolObj::AddEffectByCommand(int command, ReplaceEffect replace)
 {
     CSceneObj* timeline = GetParent() ? GetParent()->FindTimelineAncestor() : nullptr;
     std::unique_ptr<CEffectObj> made = timeline ? CreateEffect(command, m_effects) : nullptr;
@@ -148,12 +143,12 @@ CEffectObj* CSymbolObj::AddEffect(int command, ReplaceEffect replace)
     ReplaceCoveringEffect(*effect, start, replace);
     effect->SetStartFrame(start);
 
-    const int position = AppendEffect(std::move(made));
+    const int position = InsertEffect(std::move(made));
     if (!IsOneOfSeveralSelected(*this))
         SelectEffectPosition(position);
     timeline->SetCurrentFrame(effect->GetLastFrame(), true);
-    if (kOptionShowEffectSettings.Get() && effect->HasSettingsPages() && effect->HidesTransformPages())
-        NotifyObservers([](DocumentObserver& observer) { observer.OnShowPanel(DocumentPanel::Effect); });
+    if (kOptionShowEffectSettings.Get() && effect->HidesTransformPages())
+        NotifyObservers([effect](DocumentObserver& observer) { observer.OnShowEffectSheet(*effect); });
     return effect;
 }
 
@@ -168,7 +163,7 @@ CEffectObj* CSymbolObj::AppendEffectAt(int command, int frame)
         return nullptr;
     effect->SetStartFrame(frame);
     m_appended = appended;
-    return GetEffectAt(AppendEffect(std::move(effect)));
+    return GetEffectAt(InsertEffect(std::move(effect)));
 }
 
 bool CSymbolObj::AddHideEffect(int frame, bool force)
@@ -267,6 +262,11 @@ bool CSymbolObj::HasMediaEffects() const
                const VideoAdjustments& video = effect->GetSettings().video;
                return video.start.IsAnyDefined() || video.end.IsAnyDefined();
            });
+}
+
+int CSymbolObj::GetPartCount(const CSwf* swf) const
+{
+    return GetBasePartCount(swf) + (IsExportable(swf) ? GetChildCount() : 0);
 }
 
 int CSymbolObj::GetEffectDepthsBefore(const CSwf* swf) const

@@ -413,7 +413,7 @@ public:
     void ChainEffects();
     // These return the position at which the (last) effect ends up.
     int AppendEffectsFromList(std::vector<std::unique_ptr<CEffectObj>> effects);
-    int AppendEffect(std::unique_ptr<CEffectObj> effect);
+    int InsertEffect(std::unique_ptr<CEffectObj> effect);
     int ReinsertEffectAt(int position);
     void RemoveAllEffects();
     // True when an effect was deleted.
@@ -421,9 +421,7 @@ public:
     virtual bool CanHaveEffects() const;
     bool CanAddEffect(int command) const;
     // Adds at the current frame of the timeline. Null when there is no such effect or no timeline.
-    CEffectObj* AddEffect(int command, ReplaceEffect replace);
-    // Silently an effect that covers the frame is replaced; otherwise the user is asked.
-    virtual CEffectObj* AddEffectAsking(int command, bool silent);
+    virtual CEffectObj* AddEffectByCommand(int command, ReplaceEffect replace);
     bool AddHideEffect(int frame, bool force);
     bool AddShowEffect(int frame, bool force);
     bool AddShowEffectAt(int frame, const CMatrix3& matrix, const CColorTransform& color, bool force);
@@ -436,6 +434,9 @@ public:
     bool HasMediaEffects() const;
     // Some effect shapes the volume.
     bool HasSoundEffects() const;
+    // Depths of the object written in parts: its own, and one for each child when it is exported.
+    int GetBasePartCount(const CSwf*) const { return 1; }
+    int GetPartCount(const CSwf* swf) const;
     int GetEffectDepthsBefore(const CSwf* swf) const;
     int GetEffectDepthsInside(const CSwf* swf) const;
     int GetEffectDepthsAfter(const CSwf* swf) const;

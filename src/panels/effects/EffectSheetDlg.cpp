@@ -50,16 +50,6 @@ constexpr int kIdleInterval = 250;
 
 const bool kRegistered = RegisterPanel<CEffectSheetDlg>(PanelId::Effect);
 
-void EnableMenuItems(const QMenu& menu, const CSymbolObj* target)
-{
-    for (QAction* item : menu.actions()) {
-        if (item->menu())
-            EnableMenuItems(*item->menu(), target);
-        else if (!item->isSeparator())
-            item->setEnabled(target && target->CanAddEffect(item->data().toInt()));
-    }
-}
-
 bool IsPlayingEffect(const CDocObj* movie)
 {
     if (!movie)
@@ -124,33 +114,25 @@ CEffectSheetDlg::CEffectSheetDlg() : CTextPropPage(IDS_EFFECT_PANEL_TITLE)
                  .EnabledIf([](const Header& header) { return !header.name.trimmed().isEmpty(); })
                  .Widget();
     m_header.Beside();
-    const auto setMoreTabs = [this](bool on) {
-        m_header.Commit();
-        if (kOptionShowMoreTabs.Get() == on)
-            return;
-        kOptionShowMoreTabs.Set(on);
-        PostResetPages();
-    };
-    m_more = m_header.AddIconButton("list-add", IDS_EFFECT_MORE_TIP, [=] { setMoreTabs(true); })
+    m_more = m_header.AddIconButton("list-add", IDS_EFFECT_MORE_TIP, [this] { ShowMoreTabsCommand(); })
                  .Name("more")
-                 .VisibleIf([this] { return GetEffect() && !kOptionShowMoreTabs.Get(); })
+                 .VisibleIf([this] { return GetEffect() && !GetShowMoreTabs(); })
                  .Widget();
     m_header.Beside();
-    m_fewer = m_header.AddIconButton("list-remove", IDS_EFFECT_FEWER_TIP, [=] { setMoreTabs(false); })
+    m_fewer = m_header.AddIconButton("list-remove", IDS_EFFECT_FEWER_TIP, [this] { ShowFewerTabsCommand(); })
                   .Name("fewer")
-                  .VisibleIf([this] { return GetEffect() && kOptionShowMoreTabs.Get(); })
+                  .VisibleIf([this] { return GetEffect() && GetShowMoreTabs(); })
                   .Widget();
 
     m_header.AddCheck(IDS_EFFECT_CONTINUE, &Header::continueFromPrevious)
         .Name("continue")
         .Tip(IDS_EFFECT_CONTINUE_TIP)
-        .VisibleIf(
-            [](const Header& header) { return kOptionShowMoreTabs.Get() && !header.instant && !header.noStartState; });
+        .VisibleIf([](const Header& header) { return GetShowMoreTabs() && !header.instant && !header.noStartState; });
     m_header.Beside();
     m_header.AddCheck(IDS_EFFECT_RESET, &Header::resetAtStart)
         .Name("reset")
         .Tip(IDS_EFFECT_RESET_TIP)
-        .VisibleIf([] { return kOptionShowMoreTabs.Get(); })
+        .VisibleIf([] { return GetShowMoreTabs(); })
         .EnabledIf(
             [this] { return GetEffect() && GetEffect()->GetTarget() && GetEffect()->GetTarget()->HasContent(); });
     m_header.Beside();
@@ -364,12 +346,30 @@ void CEffectSheetDlg::RefreshPendingPanels()
     RefreshTransformPanels(*target, false);
 }
 
+void CEffectSheetDlg::ShowMoreTabsCommand()
+{
+    m_header.Commit();
+    if (GetShowMoreTabs())
+        return;
+    EnableShowMoreTabs();
+    PostResetPages();
+}
+
+void CEffectSheetDlg::ShowFewerTabsCommand()
+{
+    m_header.Commit();
+    if (!GetShowMoreTabs())
+        return;
+    DisableShowMoreTabs();
+    PostResetPages();
+}
+
 void CEffectSheetDlg::FillPresetMenu()
 {
     const CEffectObj* effect = GetEffect();
     const CSymbolObj* target = effect ? effect->GetTarget() : nullptr;
     m_presets->SetItems(GetEffectsMenuWithPresets(target));
-    EnableMenuItems(m_presets->Menu(), target);
+    EnableEffectMenuItems(m_presets->Menu(), target);
 }
 
 bool CEffectSheetDlg::LoadPreset(int command)
@@ -385,7 +385,7 @@ bool CEffectSheetDlg::LoadPreset(int command)
     target->RecordUndo(IDS_UNDO_EFFECT_SETTINGS(target->GetDisplayName()));
     // The new effect takes the place and the length of the one that it replaces.
     timeline->SetCurrentFrame(effect->GetStartFrame(), false);
-    if (target->AddEffectAsking(command, true)) {
+    if (target->AddEffectByCommand(command, ReplaceEffect::Always)) {
         target->NotifyContentChanged();
         return true;
     }

@@ -45,6 +45,9 @@ public:
 
     // Rebuilds the pages once the current event has been handled, keeping the active one.
     void PostResetPages();
+    // The header's buttons that show the transform pages beside an effect's own page, or hide them.
+    void ShowMoreTabsCommand();
+    void ShowFewerTabsCommand();
     // Saves the effect in a preset file that the user chooses; the effect takes the file's name.
     bool SavePreset();
     // Replaces the effect with a new one of the command's kind or preset.

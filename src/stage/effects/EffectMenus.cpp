@@ -13,6 +13,8 @@
 #include "stage/workspace/ObjectMenus.h"
 #include "stage/workspace/Workspace.h"
 
+#include <QMenu>
+
 namespace zanvo {
 namespace {
 
@@ -119,7 +121,9 @@ void AppendPresetMenu(MenuItems& menu)
 MenuItems GetMenuForCurrentObject()
 {
     const CDocObj* movie = GetWorkspace().GetActiveDocObj();
-    return {Submenu(IDS_EFFECTS_MENU, GetEffectsMenuWithPresets(movie ? movie->GetCurrentSymbol() : nullptr))};
+    MenuItems menu{ID_EFFECTS_PLACEHOLDER};
+    InsertEffectsMenu(menu, movie ? movie->GetCurrentSymbol() : nullptr);
+    return menu;
 }
 
 void AddCommands(CommandMap& map)
@@ -131,7 +135,8 @@ void AddCommands(CommandMap& map)
             AddEffectToSelection(*document.GetDocObj(), first + offset, ReplaceEffect::Ask);
         };
         map.AddRange(range.first, range.second, add).Update([](CZanvoDoc& document, CommandState& state) {
-            state.enabled = CanAddEffectToSelection(*document.GetDocObj(), state.id);
+            state.enabled =
+                state.id == ID_PRESET_EFFECTS_PLACEHOLDER || CanAddEffectToSelection(*document.GetDocObj(), state.id);
         });
     }
 }
@@ -167,6 +172,26 @@ MenuItems GetEffectsMenuWithPresets(const CZanvoObj* object)
     MenuItems menu = GetEffectsMenu(object);
     AppendPresetMenu(menu);
     return menu;
+}
+
+void InsertEffectsMenu(MenuItems& menu, const CZanvoObj* object)
+{
+    // The placeholder has no caption of its own, which tells it from the commands of the effects range.
+    const auto placeholder = std::ranges::find_if(
+        menu, [](const MenuItem& item) { return item.id == ID_EFFECTS_PLACEHOLDER && item.text.isEmpty(); });
+    if (placeholder != menu.end())
+        *placeholder = Submenu(IDS_EFFECTS_MENU, GetEffectsMenuWithPresets(object));
+}
+
+void EnableEffectMenuItems(const QMenu& menu, const CZanvoObj* object)
+{
+    const CSymbolObj* target = object ? object->AsSymbol() : nullptr;
+    for (QAction* item : menu.actions()) {
+        if (item->menu())
+            EnableEffectMenuItems(*item->menu(), object);
+        else if (!item->isSeparator())
+            item->setEnabled(target && target->CanAddEffect(item->data().toInt()));
+    }
 }
 
 } // namespace zanvo

@@ -2,6 +2,8 @@
 
 #include "framework/commands/Menus.h"
 
+class QMenu;
+
 namespace zanvo {
 
 class CZanvoObj;
@@ -10,5 +12,9 @@ class CZanvoObj;
 MenuItems GetEffectsMenu(const CZanvoObj* object);
 // The same with the presets filled in.
 MenuItems GetEffectsMenuWithPresets(const CZanvoObj* object);
+// Puts that menu, with the presets, in place of the placeholder ID_EFFECTS_PLACEHOLDER; nothing without one.
+void InsertEffectsMenu(MenuItems& menu, const CZanvoObj* object);
+// Enables, through every submenu, the commands that add an effect that the object can take, and greys the others.
+void EnableEffectMenuItems(const QMenu& menu, const CZanvoObj* object);
 
 } // namespace zanvo

@@ -391,6 +391,18 @@ void Workspace::OnShowPanel(DocumentPanel panel)
         ShowPanel(*id);
 }
 
+void Workspace::ShowEffectSheet(const CEffectObj* effect)
+{
+    CTextPropPage* sheet = FindPanel(PanelId::Effect);
+    if (!effect && !(sheet && sheet->CanEditSelection()))
+        return;
+    if (sheet)
+        sheet->UpdateFromSelection();
+    ShowPanel(PanelId::Effect);
+    if (CTextPropPage* built = sheet ? nullptr : FindPanel(PanelId::Effect))
+        built->UpdateFromSelection();
+}
+
 void Workspace::OnFocusPanel(DocumentPanel panel)
 {
     if (const auto id = PanelFor(panel))

@@ -15,6 +15,7 @@
 
 namespace zanvo {
 
+class CEffectObj;
 class CTreeRedrawFreeze;
 
 // What the status bar shows beside its message.
@@ -79,6 +80,8 @@ public:
     virtual void ShowPanel(PanelId id);
     // Shows it and puts the keyboard into its first field.
     void FocusPanel(PanelId id);
+    // The effect panel shows the selected effect; null only brings back the one that it shows already.
+    void ShowEffectSheet(const CEffectObj* effect);
     virtual void HidePanel(PanelId id);
     virtual void TogglePanel(PanelId id) { IsPanelVisible(id) ? HidePanel(id) : ShowPanel(id); }
     // Open, though perhaps behind another tab.
@@ -176,6 +179,7 @@ private:
     void OnUpdateViews(ViewHint) override { OnViewsUpdated(); }
     void OnRefreshPanel(DocumentPanel panel) override;
     void OnShowPanel(DocumentPanel panel) override;
+    void OnShowEffectSheet(CEffectObj& effect) override { ShowEffectSheet(&effect); }
     void OnFocusPanel(DocumentPanel panel) override;
     void OnCommitEdits() override { CommitPanelEdits(); }
 

@@ -30,7 +30,7 @@ QByteArray Record(CEffectObj& effect)
 
 class EffectControlsTest : public EffectPanelFixture {
 protected:
-    EffectControlsTest() { kOptionShowMoreTabs.Set(true); }
+    EffectControlsTest() { EnableShowMoreTabs(); }
 
     // Changes the control as a user would; false for a kind of control that this does not try.
     bool Change(QWidget& control, int attempt)

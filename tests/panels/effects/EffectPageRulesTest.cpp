@@ -41,7 +41,7 @@ protected:
 
 TEST_F(EffectPageRulesTest, TheScaleLockMakesYFollowX)
 {
-    kOptionShowMoreTabs.Set(true);
+    EnableShowMoreTabs();
     CEffectObj& move = OpenOn(kAddMove, End);
     Choose("mode2", 1);
     EXPECT_FALSE(IsEnabled("mode3"));
@@ -80,7 +80,7 @@ TEST_F(EffectPageRulesTest, AModeThatTakesAValueLeadsToItsValue)
 
 TEST_F(EffectPageRulesTest, AdvancedColorKeepsTheLookOfTheTint)
 {
-    kOptionShowMoreTabs.Set(true);
+    EnableShowMoreTabs();
     CEffectObj& move = OpenOn(kAddMove, End);
     Choose("mode7", 3);
     EnterInto(Find("tint"), "40");
@@ -390,7 +390,7 @@ TEST_F(EffectPageRulesTest, CustomParametersShowTheirOwnControls)
 
 TEST_F(EffectPageRulesTest, TheAudioPresetDecidesWhichLevelsCanBeTyped)
 {
-    kOptionShowMoreTabs.Set(true);
+    EnableShowMoreTabs();
     auto& sound = *AddNamed<TestSound>(Scene(), "sound");
     // The stand-in for a sound cannot be stored, so its changes keep no undo step.
     Movie().SetReplaceAllMode(true);
@@ -441,7 +441,7 @@ public:
 
 TEST_F(EffectPageRulesTest, TheVideoPageKeepsItsLevelsInRange)
 {
-    kOptionShowMoreTabs.Set(true);
+    EnableShowMoreTabs();
     auto& video = *AddNamed<TestVideo>(Scene(), "video");
     // The stand-in cannot be stored, so its changes keep no undo step.
     Movie().SetReplaceAllMode(true);

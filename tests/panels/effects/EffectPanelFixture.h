@@ -38,7 +38,7 @@ protected:
         PresetFileDialog() = m_usualPresetDialog;
         SetCustomEditing(false);
         kOptionAllowAuthoring.Set(false);
-        kOptionShowMoreTabs.Set(false);
+        DisableShowMoreTabs();
     }
 
     // Selects the target and gives it a new effect of the command, which the panel then shows.
@@ -46,7 +46,7 @@ protected:
     {
         Select({&target});
         const CDocUpdateBatch batch(&document);
-        CEffectObj* effect = target.AddEffect(command, ReplaceEffect::Never);
+        CEffectObj* effect = target.AddEffectByCommand(command, ReplaceEffect::Never);
         if (!effect)
             throw std::runtime_error("the object cannot take that effect");
         return *effect;

@@ -162,7 +162,7 @@ TEST_F(EffectPanelEditsTest, TheStageFollowsAChangedEnd)
 
 TEST_F(EffectPanelEditsTest, ASoundShowsOnlyItsAudioAndEasingPages)
 {
-    kOptionShowMoreTabs.Set(true);
+    EnableShowMoreTabs();
     auto& sound = *AddNamed<TestSound>(Scene(), "sound");
     AddEffect(sound, kAddMove);
     OpenEffectPanel();

@@ -127,6 +127,26 @@ TEST_F(EffectObjTest, TheTargetHearsOfChangesToWhatItPlays)
     EXPECT_GT(counts().first, before.first);
 }
 
+// What the end alpha leaves of an opaque target decides whether the target is still there after the effect.
+TEST_F(EffectObjTest, AnEffectIsVisibleAtItsEndWhileSomeAlphaIsLeft)
+{
+    const struct {
+        quint32 mode;
+        double percent;
+        bool visible;
+    } cases[] = {{kModeKeep, -300, true},    {kModeSetX, 0, false},
+                 {kModeSetX, 1, true},       {kModeAddX, -100, false},
+                 {kModeAddX, -99, true},     {kModeSubtractX, 100, false},
+                 {kModeSubtractX, 99, true}, {kModeSetX | kModeSubtractX, 50, true}};
+    for (const auto& [mode, percent, visible] : cases) {
+        CEffectObj effect;
+        effect.EditSettings().end.alphaMode = mode;
+        effect.EditSettings().end.alphaPercent = percent;
+        EXPECT_EQ(effect.GetEndAlphaMode(), mode);
+        EXPECT_EQ(effect.IsVisibleAtEnd(), visible) << mode << ' ' << percent;
+    }
+}
+
 TEST_F(EffectObjTest, CopyingSettingsLeavesTheExpressionsBehind)
 {
     CEffectObj source;

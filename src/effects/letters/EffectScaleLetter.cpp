@@ -48,6 +48,13 @@ void SerializeMiddles(CArchive& ar, LetterTransform& transform)
         ar.Int(transform.tintMiddle);
 }
 
+void SerializeGroups(CArchive& ar, LetterTransform& transform)
+{
+    SerializeStage(ar, transform, &AnimatedValue::start, transform.tintStart);
+    SerializeStage(ar, transform, &AnimatedValue::end, transform.tintEnd);
+    SerializeMiddles(ar, transform);
+}
+
 ColorRef GetMeanColor(ColorRef a, ColorRef b)
 {
     ColorRef mean = 0;
@@ -79,50 +86,73 @@ void LetterTransform::CompleteMiddles()
         CompleteMiddle(quantity);
 }
 
+// The starts, the ends and the middles in the order of the quantities, then the middle flags.
 void LetterTransform::ListParameters(ParameterTable& table)
 {
-    for (int quantity = 0; quantity < kLetterTint; ++quantity)
-        table.AddAnimated(GetQuantityKey(quantity, {}).mid(1), rows[quantity], u"middle");
-    table.Add(u"_colormulstart", rows[kLetterTint].start);
-    table.Add(u"_colormulmiddle", rows[kLetterTint].middle);
-    table.Add(u"_colormulend", rows[kLetterTint].end);
-    table.Add(u"_hascolormiddle", rows[kLetterTint].hasMiddle);
-    table.Add(u"_coloraddstart", tintStart);
-    table.Add(u"_coloraddmiddle", tintMiddle);
-    table.Add(u"_coloraddend", tintEnd);
+    const struct {
+        QStringView suffix;
+        double AnimatedValue::*value;
+        ColorRef LetterTransform::*tint;
+    } stages[] = {{u"start", &AnimatedValue::start, &LetterTransform::tintStart},
+                  {u"end", &AnimatedValue::end, &LetterTransform::tintEnd},
+                  {u"middle", &AnimatedValue::middle, &LetterTransform::tintMiddle}};
+    for (const auto& stage : stages) {
+        for (int quantity = 0; quantity < kLetterTint; ++quantity)
+            table.Add(GetQuantityKey(quantity, stage.suffix), rows[quantity].*stage.value);
+        table.Add(u"_colormul"_qs.append(stage.suffix), rows[kLetterTint].*stage.value);
+        table.Add(u"_coloradd"_qs.append(stage.suffix), this->*stage.tint);
+    }
+    for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity)
+        table.Add(u"_has"_qs.append(GetQuantityKey(quantity, u"middle").mid(1)), rows[quantity].hasMiddle);
 }
 
 CEffectScaleLetter::CEffectScaleLetter(CZanvoObj* parent) : CTextEffectWithCascadeObj(parent)
 {
+    InitSettings();
+}
+
+void CEffectScaleLetter::InitSettings()
+{
+    m_transform = {};
+    m_transform.rows[kLetterXScale].start = m_transform.rows[kLetterYScale].start = 200;
     SetDurationRaw(kTextEffectDuration);
     m_cascade.atStart = kCascadeHidden;
-    m_transform.rows[kLetterXScale].start = m_transform.rows[kLetterYScale].start = 200;
+    m_cascade.atEnd = kCascadeFrozen;
 }
 
 void CEffectScaleLetter::Serialize(CArchive& ar)
 {
     CTextEffectObj::Serialize(ar);
+    SerializeSettings(ar);
+}
+
+void CEffectScaleLetter::SerializeSettings(CArchive& ar)
+{
     const CLoadFailObjs guard(ar, *this);
-    SerializeSettings(ar, ar.Version(kScaleLetterVersion));
+    const int version = ar.Version(kScaleLetterVersion);
+    ar.IsLoading() ? ReadSettings(ar, version) : WriteSettings(ar);
 }
 
 void CEffectScaleLetter::SerializeTransform(CArchive& ar)
 {
     int version = kScaleLetterVersion;
     ar.Byte(version);
-    SerializeSettings(ar, version);
+    ar.IsLoading() ? ReadSettings(ar, version) : WriteSettings(ar);
 }
 
-void CEffectScaleLetter::SerializeSettings(CArchive& ar, int version)
+void CEffectScaleLetter::WriteSettings(CArchive& ar)
+{
+    SerializeGroups(ar, m_transform);
+    WriteCascadeSettings(ar);
+}
+
+void CEffectScaleLetter::ReadSettings(CArchive& ar, int version)
 {
     if (version < kScaleLetterVersion)
         return ReadOldSettings(ar, version);
-    if (ar.IsLoading())
-        m_transform = {};
-    SerializeStage(ar, m_transform, &AnimatedValue::start, m_transform.tintStart);
-    SerializeStage(ar, m_transform, &AnimatedValue::end, m_transform.tintEnd);
-    SerializeMiddles(ar, m_transform);
-    SerializeCascadeSettings(ar);
+    m_transform = {};
+    SerializeGroups(ar, m_transform);
+    ReadCascadeSettings(ar);
 }
 
 void CEffectScaleLetter::ReadOldSettings(CArchive& ar, int version)
@@ -151,6 +181,8 @@ void CEffectScaleLetter::ReadOldSettings(CArchive& ar, int version)
     version >= 4 ? reader.ReadBasicEnds() : reader.DeriveBasicEnds(backwards);
     if (version == 5 || version == 6)
         m_cascade.SetShownEdges(ar.ReadInt() == 0, !backwards);
+    else if (version <= 4)
+        m_cascade.atStart = m_cascade.atEnd == kCascadeHidden ? kCascadeFrozen : kCascadeHidden;
     reader.ReadYScaleAndAngle(version >= 6);
     reader.ReadSpacingAndTint(version >= 8);
     reader.ReadMiddles(version >= 10);

@@ -46,6 +46,10 @@ public:
     bool LoadPage(EffectPageData& page) override;
 
 protected:
+    // The body of the record, of the newest version or of the stored one. Derived kinds call them after their own
+    // fields; a version above the newest is read as the newest.
+    void WriteSettings(CArchive& ar);
+    void ReadSettings(CArchive& ar, int version);
     // The record of this class, from its version byte on, inside that of a derived one.
     void SerializeTransform(CArchive& ar);
     void ComputeLetterTransform(LetterCourse& course, const LetterState& state, const LetterFrame& letter) override;
@@ -54,7 +58,9 @@ protected:
     LetterTransform m_transform;
 
 private:
-    void SerializeSettings(CArchive& ar, int version);
+    // The defaults of a new effect, which a load then replaces.
+    void InitSettings();
+    void SerializeSettings(CArchive& ar);
     void ReadOldSettings(CArchive& ar, int version);
 };
 

@@ -245,6 +245,26 @@ TEST_F(OldLetterEffectsTest, ConvertsOldValues)
           {u"_alphaend", 96},
           {u"_catend", 0},
           {u"_catstart", 1}}},
+        // Played backwards (D = 8): the start alpha counts down from 100 before the start and the end change places.
+        {kAddTransformLetters,
+         3,
+         {{u"fixedValue", 5},
+          {u"_cdirection", 7},
+          {u"_catstart", 1},
+          {u"_catend", 0},
+          {u"_cinclude", 9},
+          {u"_iscascading", 1},
+          {u"_xscalestart", 100},
+          {u"_xscaleend", 2},
+          {u"_xanglestart", 0},
+          {u"_xangleend", 3},
+          {u"_alphastart", 100},
+          {u"_alphaend", 96},
+          {u"_xoffsetstart", 0},
+          {u"_xoffsetend", 5},
+          {u"_yoffsetend", 6},
+          {u"_yscaleend", 2},
+          {u"_yangleend", 3}}},
         {kAddTransformLetters,
          10,
          {{u"_yangleend", 14}, {u"_coloraddstart", 18}, {u"_colormulmiddle", 32}, {u"_hascolormiddle", 1}}},
@@ -379,6 +399,8 @@ TEST_F(OldLetterEffectsTest, ImpliedValuesOfOldRecordsReplaceWhatTheEffectHeld)
         Values before;
         Values after;
     } cases[] = {
+        // The letters of the first records show before their start when they hide after their end.
+        {kAddTransformLetters, 0, {{u"_catstart", 0}, {u"_catend", 0}}, {{u"_catstart", 1}, {u"_cinclude", 1}}},
         // The fade starts at full alpha.
         {kAddVortex, 4, {{u"_alphastart", 40}}, {{u"_alphastart", 100}, {u"_alphaend", 97}}},
         // Turning away (direction 4, not 1) fades in: the end is at full alpha; these records play forwards.

@@ -193,6 +193,13 @@ std::vector<int> GetStrCodePages(QStringView text)
     return codePages;
 }
 
+int CodePagesToCodePage(const std::vector<int>& codePages, int defaultPage)
+{
+    if (std::ranges::find(codePages, defaultPage) != codePages.end())
+        return defaultPage;
+    return codePages.empty() ? 0 : codePages.front();
+}
+
 char16_t AnsiCharToWide(unsigned code)
 {
     return code < kFirstHighByte ? char16_t(code) : CurrentTables().Wide(code % kAllCodes);

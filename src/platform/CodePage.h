@@ -26,6 +26,8 @@ bool IsDoubleByteCodePage();
 // The pages, among those the system uses for a script or a language, that hold the longest leading run of the text
 // that some page holds whole: every page for an empty text, none when no page holds the first character.
 std::vector<int> GetStrCodePages(QStringView text);
+// One page of those that GetStrCodePages answers: the default when it is among them, else the first; 0 for none.
+int CodePagesToCodePage(const std::vector<int>& codePages, int defaultPage);
 
 // A double-byte character's code is lead byte * 256 + trail byte.
 char16_t AnsiCharToWide(unsigned code);

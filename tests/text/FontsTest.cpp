@@ -368,6 +368,29 @@ TEST(Fonts, AnOldMovieNamesTheJapaneseCodePageOfTheSystem)
     EXPECT_EQ(flags & 0x50, 0x40);
 }
 
+// Each font of a name that the movie keeps takes the next number, even one with the same glyphs as an earlier font;
+// a font dropped as the duplicate of an earlier one leaves its number to the next.
+TEST(Fonts, FontsOfOneNameAreNumberedAsTheMovieKeepsThem)
+{
+    CSwf swf;
+    swf.SetVersion(8);
+    const auto write = [&](FontType type, QStringView text) -> std::optional<QString> {
+        CSwfFont font({.face = "Arial", .type = type}, true);
+        font.AddText(text);
+        const qsizetype start = swf.GetCurrentOutputBuffer().size();
+        font.WriteDefinition(swf);
+        const auto tag = TagView::At(swf.GetCurrentOutputBuffer().sliced(start));
+        if (!tag)
+            return std::nullopt;
+        EXPECT_EQ(tag->code, TagCode::DefineFont2);
+        return QString::fromLatin1(tag->body.sliced(5, quint8(tag->body[4])));
+    };
+    EXPECT_EQ(write(kVectorFont, u"a"), u"Arial"_qs);
+    EXPECT_EQ(write(kAlignedVectorFont, u"a"), u"Arial:1"_qs) << "the same glyphs with other flags";
+    EXPECT_EQ(write(kVectorFont, u"a"), std::nullopt) << "the first font again";
+    EXPECT_EQ(write(kVectorFont, u"b"), u"Arial:2"_qs);
+}
+
 TEST(Fonts, LargeFontsGetWideOffsets)
 {
     CSwfFont font({.face = "Arial"}, false);

@@ -52,7 +52,7 @@ Language GetLanguage(const std::vector<const CGlyphCore*>& glyphs)
         codes += QChar(glyph->GetCode());
     const std::vector<int> held = GetStrCodePages(codes);
     const auto page = std::ranges::find_if(
-        kPages, [&](const auto& page) { return std::ranges::find(held, page.first) != held.end(); });
+        kPages, [&](const auto& page) { return CodePagesToCodePage(held, page.first) == page.first; });
     return page == std::end(kPages) ? kNoLanguage : page->second;
 }
 
@@ -62,9 +62,9 @@ unsigned GetWrittenCode(const CGlyphCore& glyph, int swfVersion)
                                                                        : glyph.GetCode();
 }
 
-// The different embedded fonts of one name that a movie holds, each as its glyphs.
+// How many embedded fonts of each name the movie holds.
 struct WrittenFontNames {
-    std::map<QString, std::vector<std::vector<const CGlyphCore*>>> fonts;
+    std::map<QString, int> counts;
 };
 
 bool IsFlashTypeDefinition(const CSwfFont& font, const CSwf& swf)
@@ -106,6 +106,9 @@ public:
             glyphFont = TagView::At(m_swf.GetCurrentOutputBuffer().sliced(start))->BodyFrom(2).toByteArray();
         }
         const CharacterId kept = m_swf.IsPreviewMode() ? id : m_swf.FindDuplicateFont();
+        // A dropped tag leaves its number to the next font of the name.
+        if (kept != id && m_countedName)
+            --m_swf.State<WrittenFontNames>().counts[*m_countedName];
         if (kept == id && m_flashType)
             WriteAlignZones(id);
         return kept;
@@ -156,17 +159,16 @@ private:
             WriteLayout();
     }
 
-    // A player would mix up two fonts of one name. A repeated font keeps its name, and so is found to be a duplicate.
+    // A player would mix up two fonts of one name. The duplicate search passes over the names of fonts with glyphs,
+    // so a repeated font is still found. A device font is the system's font of that name.
     QString MakeUniqueName()
     {
         const QString name = m_font.GetSwfName();
         if (m_font.IsDevice())
             return name;
-        auto& namesakes = m_swf.State<WrittenFontNames>().fonts[name];
-        const auto number = std::ranges::find(namesakes, m_glyphs) - namesakes.begin();
-        if (number == std::ssize(namesakes))
-            namesakes.push_back(m_glyphs);
-        return number == 0 ? name : name + u':' + QString::number(number);
+        const int earlier = m_swf.State<WrittenFontNames>().counts[name]++;
+        m_countedName = name;
+        return earlier == 0 ? name : name + u':' + QString::number(earlier);
     }
 
     void WriteLayout()
@@ -209,6 +211,7 @@ private:
     // Written apart, since their size decides the form of the tag. There is one more offset for the end.
     CSwf m_shapes;
     std::vector<int> m_offsets;
+    std::optional<QString> m_countedName;
 };
 
 int WriteGlyphShape(CSwf& swf, const CSwfGlyph& glyph, double tolerance)

@@ -156,7 +156,7 @@ CDoublePoint CTextEffectWithCameraObj::GetLetterPivot(const CSymbolObj& element)
 
 LetterCorners CTextEffectWithCameraObj::GetLetterCorners(const CSymbolObj& element)
 {
-    if (const auto triangle = element.GetCornerPoints())
+    if (const auto triangle = element.GetTriangle())
         return {triangle->begin(), triangle->end()};
     const auto corners = Thicken(element.GetBounds()).GetCorners();
     return {corners.begin(), corners.end()};

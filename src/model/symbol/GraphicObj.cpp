@@ -216,26 +216,20 @@ bool CGraphicObj::IsOpenOrUnfilled() const
     return !layer || layer->Fills().IsEmpty() || !layer->IsClosed();
 }
 
-std::optional<std::array<CDoublePoint, 3>> CGraphicObj::GetCornerPoints() const
+std::optional<std::array<CDoublePoint, 3>> CGraphicObj::GetTriangle() const
 {
-    constexpr int kSides = 4;
+    constexpr int kCorners = 3;
     const CShapeWithStyle* layer = m_shape.GetLayerCount() == 1 ? m_shape.GetLayer(0) : nullptr;
-    if (!layer || layer->GetCount() != kSides + 1 || layer->GetAt(0)->IsEdge() ||
-        layer->GetAt(0)->GetAnchor() != layer->GetAt(kSides)->GetAnchor())
-        return std::nullopt;
-    std::array<QPoint, kSides> anchors;
-    for (int index = 0; index < kSides; ++index) {
-        if (!layer->GetAt(index + 1)->IsStraight())
-            return std::nullopt;
-        anchors[index] = layer->GetAt(index)->GetAnchor();
-    }
-    // The fourth corner follows from the other three only when opposite sides are parallel and of one length.
-    if (anchors[0] + anchors[2] != anchors[1] + anchors[3])
+    if (!layer || layer->GetCount() != kCorners + 1 || layer->GetAt(0)->IsEdge() ||
+        layer->GetAt(0)->GetAnchor() != layer->GetAt(kCorners)->GetAnchor())
         return std::nullopt;
     const CMatrix3 matrix = m_shape.GetScaledMatrix();
-    std::array<CDoublePoint, 3> corners;
-    for (int index = 0; index < 3; ++index)
-        corners[index] = matrix.TransformPoint(anchors[index]);
+    std::array<CDoublePoint, kCorners> corners;
+    for (int index = 0; index < kCorners; ++index) {
+        if (!layer->GetAt(index + 1)->IsEdge())
+            return std::nullopt;
+        corners[index] = matrix.TransformPoint(layer->GetAt(index)->GetAnchor());
+    }
     return corners;
 }
 

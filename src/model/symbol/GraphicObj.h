@@ -74,7 +74,7 @@ public:
     std::optional<CDoublePoint> GetResizableSize() const override;
     bool HasContent() const override { return !m_shape.IsEmpty(); }
     bool IsOpenOrUnfilled() const override;
-    std::optional<std::array<CDoublePoint, 3>> GetCornerPoints() const override;
+    std::optional<std::array<CDoublePoint, 3>> GetTriangle() const override;
     bool HasScriptScopeOwn() const override;
     bool HasNoScriptScope() const override { return false; }
     bool IsMatrixRaw() const override { return m_matrixRaw; }

@@ -303,11 +303,11 @@ bool CSpriteObj::CanMaskWithBottom() const
     return false;
 }
 
-std::optional<std::array<CDoublePoint, 3>> CSpriteObj::GetCornerPoints() const
+std::optional<std::array<CDoublePoint, 3>> CSpriteObj::GetTriangle() const
 {
     const CSymbolObj* mask = !m_askingMaster && UsesMask() ? GetBottomObject() : nullptr;
     const QScopedValueRollback asking(m_askingMaster, true);
-    return mask ? mask->GetCornerPoints() : std::nullopt;
+    return mask ? mask->GetTriangle() : std::nullopt;
 }
 
 CDoubleRect CSpriteObj::ComputeBounds(int frame, bool withOffset, bool useBaseMatrices) const

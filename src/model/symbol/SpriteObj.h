@@ -88,7 +88,7 @@ public:
     bool UsesMask() const { return IsMasked() && CanMaskWithBottom(); }
     bool CanMaskWithBottom() const;
     CSymbolObj* GetBottomObject() const;
-    std::optional<std::array<CDoublePoint, 3>> GetCornerPoints() const override;
+    std::optional<std::array<CDoublePoint, 3>> GetTriangle() const override;
     CDoubleRect ComputeBounds(int frame, bool withOffset, bool useBaseMatrices) const override;
     CDoubleRect GetBoundsWithMatrix(int frame, const CMatrix3& matrix, bool useBaseMatrices) const override;
     CDoubleRect GetStageBounds(int frame, bool withLineWidths, bool useDragMatrix) const override;

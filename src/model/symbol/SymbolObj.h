@@ -97,10 +97,9 @@ public:
     virtual bool HasContent() const;
     virtual int CountChildrenWithContent() const;
     virtual bool IsOpenOrUnfilled() const { return true; }
-    // Three corners, when the object is one closed shape of four straight edges in the form of a parallelogram: the
-    // fourth corner follows from them. Letters have none.
-    virtual std::optional<std::array<CDoublePoint, 3>> GetCornerPoints() const { return std::nullopt; }
-    bool HasCornerPoints() const { return GetCornerPoints().has_value(); }
+    // The corners, when the object is one closed path of three edges.
+    virtual std::optional<std::array<CDoublePoint, 3>> GetTriangle() const { return std::nullopt; }
+    bool IsTriangle() const { return GetTriangle().has_value(); }
     // Whether the object has a box whose size can change without scaling it: shapes, texts and external media.
     virtual bool HasBoxFlag() const { return false; }
     // That size, in whatever unit the kind measures it, when it has one just now.

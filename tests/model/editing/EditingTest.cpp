@@ -134,8 +134,7 @@ TEST_F(EditingTest, DeletesPointsAndThenTheEmptyShape)
     Scene().SelectChildAt(0);
     SelectPoint(Movie(), *box.GetShapeCore().GetLayer(0)->GetAt(0), SelectHow::Replace);
     DeleteSelectedPoints(Movie());
-    EXPECT_EQ(box.GetShapeCore().GetLayer(0)->GetCount(), 4);
-    EXPECT_FALSE(box.HasCornerPoints());
+    EXPECT_TRUE(box.IsTriangle());
     SelectAllPointsOf(box);
     DeleteSelectedPoints(Movie());
     EXPECT_FALSE(Scene().HasChildren());

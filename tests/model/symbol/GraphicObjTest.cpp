@@ -116,24 +116,27 @@ TEST_F(GraphicObjTest, TheFillHandlesOfAResizeBeingPreviewedStandWhereTheCommitL
     EXPECT_EQ(handles(), before);
 }
 
-TEST_F(GraphicObjTest, ThreeCornersDescribeOneClosedParallelogramOfStraightEdges)
+TEST_F(GraphicObjTest, ATriangleIsOneClosedPathOfThreeEdges)
 {
-    const auto cornersOf = [](std::initializer_list<QPoint> corners, bool curved = false) {
+    const auto cornersOf = [](std::initializer_list<QPoint> corners, bool curved = false, int layers = 1) {
         CGraphicObj graphic;
-        CShapeWithStyle& layer = graphic.GetShapeCore().AddShape();
-        layer.AddMoveTo({0, 0});
-        for (const QPoint& corner : corners)
-            layer.AddEdge(corner, {}, curved ? CEdge::Controls{corner + QPoint(0, 5)} : CEdge::Controls{});
-        return graphic.GetCornerPoints();
+        for (int index = 0; index < layers; ++index) {
+            CShapeWithStyle& layer = graphic.GetShapeCore().AddShape();
+            layer.AddMoveTo({0, 0});
+            for (const QPoint& corner : corners)
+                layer.AddEdge(corner, {}, curved ? CEdge::Controls{corner + QPoint(0, 5)} : CEdge::Controls{});
+        }
+        graphic.GetShapeCore().SetMatrix({2, 0, 0, 2, 10, 0});
+        return graphic.GetTriangle();
     };
-    const auto slanted = cornersOf({{90, 0}, {120, 60}, {30, 60}, {0, 0}});
-    ASSERT_TRUE(slanted.has_value());
-    EXPECT_EQ(*slanted, (std::array<CDoublePoint, 3>{CDoublePoint(0, 0), {90, 0}, {120, 60}}));
-    EXPECT_TRUE(cornersOf({{90, 0}, {90, 90}, {0, 90}, {0, 0}}).has_value());
-    EXPECT_FALSE(cornersOf({{90, 0}, {0, 90}, {0, 0}}).has_value());
-    EXPECT_FALSE(cornersOf({{90, 0}, {100, 90}, {0, 90}, {0, 0}}).has_value());
-    EXPECT_FALSE(cornersOf({{90, 0}, {90, 90}, {0, 90}, {0, 10}}).has_value());
-    EXPECT_FALSE(cornersOf({{90, 0}, {90, 90}, {0, 90}, {0, 0}}, true).has_value());
+    const auto triangle = cornersOf({{90, 0}, {0, 60}, {0, 0}});
+    ASSERT_TRUE(triangle.has_value());
+    // The corners stand where the pending transform of the points puts them.
+    EXPECT_EQ(*triangle, (std::array<CDoublePoint, 3>{CDoublePoint(10, 0), {190, 0}, {10, 120}}));
+    EXPECT_TRUE(cornersOf({{90, 0}, {0, 60}, {0, 0}}, true).has_value());
+    EXPECT_FALSE(cornersOf({{90, 0}, {0, 60}, {0, 0}}, false, 2).has_value());
+    EXPECT_FALSE(cornersOf({{90, 0}, {0, 60}, {0, 10}}).has_value());
+    EXPECT_FALSE(cornersOf({{90, 0}, {120, 60}, {30, 60}, {0, 0}}).has_value());
 }
 
 TEST_F(GraphicObjTest, OnlyTheWholeCopyTakesTheArtwork)

@@ -181,7 +181,7 @@ TEST_F(SpriteObjTest, AnInstanceIsMaskedAndMeasuredLikeItsSymbol)
 
     AddInstance(*symbol, "window");
     EXPECT_NO_FATAL_FAILURE(instance->GetBounds());
-    EXPECT_FALSE(instance->HasCornerPoints());
+    EXPECT_FALSE(instance->IsTriangle());
 }
 
 TEST_F(SpriteObjTest, ADeviceFontCannotMaskAndIsReportedOnce)

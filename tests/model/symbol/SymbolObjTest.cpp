@@ -136,8 +136,7 @@ TEST_F(SymbolObjTest, KindsAnswerTheQuestionsOfThePlacedObjectBase)
     group->SetUsesPhysics(true);
     EXPECT_FALSE(group->HasNoScriptScope());
     EXPECT_FALSE(group->HasOwnActions() || clip->HasOwnActions());
-    EXPECT_FALSE(group->HasCornerPoints());
-    EXPECT_TRUE(box->HasCornerPoints());
+    EXPECT_FALSE(group->IsTriangle() || box->IsTriangle());
     EXPECT_FALSE(group->IsMatrixRaw());
     box->SetMatrixRaw(true);
     EXPECT_TRUE(box->IsMatrixRaw());

@@ -31,8 +31,14 @@ bool CSymbolObj::BuildShapesFromText(const CTextObj& text)
             return nullptr;
         const CGlyphCore& glyph = letter.GetGlyph()->GetCore();
         auto shape = std::make_unique<CGraphicObj>(this);
-        const TextGlyph outline{&glyph.GetRecords(), kEmSquare * glyph.GetRecordScale() * text.GetLetterScale(letter),
-                                letter.GetLayoutPosition(), text.GetDisplayColor(letter.GetCharIndex(), true)};
+        // The points are scaled and placed here, so that the shape's matrix is no more than a move.
+        const double scale = glyph.GetRecordScale() * text.GetLetterScale(letter);
+        CMatrix3 toLetter = CMatrix3::Scaling(scale, scale);
+        toLetter.SetTranslation(letter.GetLayoutPosition());
+        CShapeRecords placed;
+        placed.CopyRecordsFrom(glyph.GetRecords());
+        placed.Transform(toLetter);
+        const TextGlyph outline{&placed, 0, {}, text.GetDisplayColor(letter.GetCharIndex(), true)};
         if (!shape->BuildFromTextGlyph(outline, GlyphPlacement::None))
             return nullptr;
         shape->SetName(text.GetName() + u'_' + letter.GetName());

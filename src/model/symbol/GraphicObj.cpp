@@ -132,8 +132,11 @@ bool CGraphicObj::BuildFromTextGlyph(const TextGlyph& glyph, GlyphPlacement plac
 {
     if (!glyph.outline || glyph.outline->IsEmpty())
         return false;
-    CMatrix3 matrix = CMatrix3::Scaling(glyph.height / kGlyphUnitsPerEm, glyph.height / kGlyphUnitsPerEm);
-    matrix.SetTranslation(glyph.position);
+    CMatrix3 matrix;
+    if (placement != GlyphPlacement::None) {
+        matrix = CMatrix3::Scaling(glyph.height / kGlyphUnitsPerEm, glyph.height / kGlyphUnitsPerEm);
+        matrix.SetTranslation(glyph.position);
+    }
     const CColor& color = glyph.color;
     const bool tinted = placement == GlyphPlacement::MatrixAndColor;
 
@@ -141,8 +144,6 @@ bool CGraphicObj::BuildFromTextGlyph(const TextGlyph& glyph, GlyphPlacement plac
     CShapeWithStyle& layer = m_shape.AddShape();
     layer.CopyRecordsFrom(*glyph.outline);
     layer.Fills().AddSolidFill(tinted ? CColor() : color);
-    if (placement == GlyphPlacement::None)
-        layer.Transform(std::exchange(matrix, {}));
 
     const int alpha = RoundToInt(color.Alpha() * CColorTransform::kOne / 255.0);
     SetMatrix(matrix);

@@ -14,7 +14,8 @@ struct TextGlyph {
     CColor color;
 };
 
-// What goes into the placement of a shape made from a glyph, rather than into its points and fill.
+// What goes into the placement of a shape made from a glyph, rather than into its points and fill. Without a
+// placement the points stay as the outline gives them, and the height and position of the glyph go unused.
 enum class GlyphPlacement { None, Matrix, MatrixAndColor };
 
 struct ReshapeOptions {

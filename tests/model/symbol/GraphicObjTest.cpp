@@ -151,14 +151,18 @@ TEST_F(GraphicObjTest, OnlyTheWholeCopyTakesTheArtwork)
     EXPECT_TRUE(copy.IsEqual(*box) && !copy.IsOpenOrUnfilled());
 }
 
-TEST_F(GraphicObjTest, AGlyphLandsInTheSamePlaceInEveryMode)
+TEST_F(GraphicObjTest, AGlyphIsPlacedThroughItsMatrixOnlyWhenAskedFor)
 {
     CShapeRecords outline;
     outline.AddRectangle({0, -1024, 512, 0}, {.fill0 = 1});
     for (const auto mode : {GlyphPlacement::None, GlyphPlacement::Matrix, GlyphPlacement::MatrixAndColor}) {
         CGraphicObj letter;
         ASSERT_TRUE(letter.BuildFromTextGlyph({&outline, 400, {1000, 2000}, {10, 20, 30}}, mode));
-        EXPECT_EQ(letter.GetBoundsInParent(), CDoubleRect(1000, 1600, 1200, 2000));
+        // Without a placement the glyph stays in the units of its font, at the origin.
+        EXPECT_EQ(letter.GetBoundsInParent(),
+                  mode == GlyphPlacement::None ? CDoubleRect(0, -1024, 512, 0) : CDoubleRect(1000, 1600, 1200, 2000));
+        EXPECT_EQ(letter.GetMatrix().GetScale(),
+                  mode == GlyphPlacement::None ? CDoublePoint(1, 1) : CDoublePoint(400.0 / 1024, 400.0 / 1024));
         const auto* fill = static_cast<const CFillSolid*>(letter.GetShapeCore().GetFirstFillStyle());
         EXPECT_EQ(letter.GetColorTransform().Apply(fill->GetColor()), CColor(10, 20, 30));
     }

@@ -33,7 +33,7 @@ double AlternateValues::GetFactor(int quantity, int letterIndex) const
         return 1;
     // Without a period every letter stands at the start of the pattern.
     const double turns = (letterIndex - phase) / period;
-    const double wave = -std::cos((std::isfinite(turns) ? std::fmod(turns, 1) : 0) * 2 * std::numbers::pi);
+    const double wave = -std::cos((std::isfinite(turns) ? turns : 0) * 360 * kRadiansPerDegree);
     return IsAlmostZero(wave) ? 0 : modes[quantity] == kAlternateSame ? std::abs(wave) : wave;
 }
 
@@ -45,11 +45,12 @@ void AlternateValues::ListParameters(ParameterTable& table)
         table.Add(GetQuantityKey(quantity, u"alt"), modes[quantity]);
 }
 
+// By default every other letter comes in from above and those between from below.
 CEffectAlternate::CEffectAlternate(CZanvoObj* parent) : CEffectScaleLetter(parent)
 {
     m_cascade.cascading = false;
-    m_transform = {};
     m_transform.rows[kLetterYOffset].start = 50;
+    m_transform.rows[kLetterXScale].start = m_transform.rows[kLetterYScale].start = 100;
 }
 
 void CEffectAlternate::Serialize(CArchive& ar)

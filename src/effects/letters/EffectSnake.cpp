@@ -21,6 +21,7 @@ double SnakeValues::GetPeriodInFrames(int quantity, double span) const
     return IsAlmostZero(period) ? span : span / period;
 }
 
+// The switches, then each column of the swings for all the quantities.
 void SnakeValues::ListParameters(ParameterTable& table)
 {
     table.Add(u"_isfollow", followPath);
@@ -28,23 +29,35 @@ void SnakeValues::ListParameters(ParameterTable& table)
     table.Add(u"_isforward", forward);
     table.Add(u"_isstartstraight", startFlat);
     table.Add(u"_iscyclesorperiod", periodsAreCycles);
-    for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
-        SnakeSwing& swing = swings[quantity];
-        table.Add(GetQuantityKey(quantity, u"wave"), swing.wave);
-        table.Add(GetQuantityKey(quantity, u"period"), swing.period);
-        table.Add(GetQuantityKey(quantity, u"phase"), swing.phase);
-        table.Add(GetQuantityKey(quantity, u"decay"), swing.halfLife);
-        table.Add(GetQuantityKey(quantity, u"which"), swing.flow);
-        table.Add(GetQuantityKey(quantity, u"decayamplitude"), swing.decayAmplitude);
-        table.Add(GetQuantityKey(quantity, u"decayperiod"), swing.decayPeriod);
-    }
+    const auto column = [&](QStringView suffix, auto SnakeSwing::*field) {
+        for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity)
+            table.Add(GetQuantityKey(quantity, suffix), swings[quantity].*field);
+    };
+    column(u"wave", &SnakeSwing::wave);
+    column(u"period", &SnakeSwing::period);
+    column(u"phase", &SnakeSwing::phase);
+    column(u"decay", &SnakeSwing::halfLife);
+    column(u"which", &SnakeSwing::flow);
+    column(u"decayamplitude", &SnakeSwing::decayAmplitude);
+    column(u"decayperiod", &SnakeSwing::decayPeriod);
 }
 
 CEffectSnake::CEffectSnake(CZanvoObj* parent) : CEffectScaleLetter(parent)
 {
+    InitSettings();
+}
+
+// With these every letter runs round a circle of 100 pixels once in its length, behind the one to its left.
+void CEffectSnake::InitSettings()
+{
+    m_values = {};
+    for (const int offset : {kLetterXOffset, kLetterYOffset}) {
+        m_transform.rows[offset].start = -100;
+        m_transform.rows[offset].end = 100;
+    }
+    for (const int scale : {kLetterXScale, kLetterYScale})
+        m_transform.rows[scale].start = m_transform.rows[scale].end = 100;
     m_cascade.cascading = false;
-    m_transform = {};
-    m_transform.rows[kLetterXOffset] = m_transform.rows[kLetterYOffset] = {.start = -100, .end = 100};
 }
 
 int CEffectSnake::GetTypeNameId() const
@@ -77,9 +90,14 @@ bool CEffectSnake::LoadPage(EffectPageData& page)
         std::ranges::transform(m_values.swings, values->singleValued.begin(),
                                [](const SnakeSwing& swing) { return swing.wave == kSnakeFixed; });
     }
+    if (auto* values = page.As<SnakePageValues>()) {
+        const int count = OrderLetters();
+        values->letterSpan = GetLetterSpan(GetDuration(), GetLetterDuration(count, GetDuration()));
+    }
     return true;
 }
 
+// A quantity that starts to swing without a middle of its own swings about the mean of its start and its end.
 bool CEffectSnake::ApplyPage(EffectPageData& page)
 {
     const auto* values = page.As<SnakeValues>();
@@ -99,12 +117,14 @@ void CEffectSnake::BeginLetterFrame(int)
         const double period = m_values.GetPeriodInFrames(quantity, m_letterSpan);
         // Each axis gives half the circumference of a circle of its amplitude.
         if (swing.wave != kSnakeFixed && !IsAlmostZero(period))
-            m_travelSpeed += std::abs((offset.start - offset.end) / period) / 2 * std::numbers::pi * kTwipsPerPixel;
-        const double height = (SnakeWaveAt(swing.wave, 0, swing.phase, period) + 1) / 2;
-        *head = std::lerp(offset.start, offset.end, height) * kTwipsPerPixel;
+            m_travelSpeed += std::abs((offset.start - offset.end) / period * 0.5);
+        const double height = (SnakeWaveAt(swing.wave, 0, swing.phase, period) + 1) * 0.5;
+        *head = (offset.start + height * (offset.end - offset.start)) * kTwipsPerPixel;
     }
+    m_travelSpeed *= kTwipsPerPixel * std::numbers::pi;
     const LetterExtent extent = GetLetterExtent();
-    m_leaderX = m_values.forward ? extent.left : extent.right;
+    m_smallestX = extent.left;
+    m_largestX = extent.right;
 }
 
 double CEffectSnake::ValueAt(int quantity, double time) const
@@ -123,56 +143,60 @@ CDoublePoint CEffectSnake::SpacedAt(const CDoublePoint& position, double time) c
     return position * PairAt(kLetterXSpacing, time) / 100;
 }
 
-// Everything but the spacing.
-LetterState CEffectSnake::SwingAt(LetterState state, double time) const
+double CEffectSnake::GetLeaderX() const
 {
-    if (m_values.followPath) {
-        // Backwards along the path, so that the text reads from its head to its tail.
-        const double heading = PairAt(kLetterXOffset, time - 0.5).AngleFrom(PairAt(kLetterXOffset, time + 0.5));
-        state.angles += {heading, heading};
-    }
-    state.position += PairAt(kLetterXOffset, time).Scaled(kTwipsPerPixel);
-    if (m_values.byElement && m_values.startFlat)
-        state.position += CDoublePoint(m_leaderX, 0) - m_head;
-    state.scale = state.scale * PairAt(kLetterXScale, time) / 100;
-    state.angles += PairAt(kLetterXAngle, time);
-    state.alpha *= ValueAt(kLetterAlpha, time) / 100;
-    state.tintAmount = ValueAt(kLetterTint, time) / 100;
-    state.tintColor = SnakeColorAt(m_values.swings[kLetterTint], m_values.GetPeriodInFrames(kLetterTint, m_letterSpan),
-                                   m_transform.GetTintColor(), time, m_letterSpan);
-    return state;
+    return m_values.forward ? m_smallestX : m_largestX;
 }
 
 void CEffectSnake::ComputeLetterWave(LetterState& state, const LetterFrame& letter)
 {
-    LetterFrame own = letter.Folded();
-    LetterState spaced = state;
-    spaced.position = SpacedAt(state.position, own.progress);
-    if (!m_values.byElement) {
-        state = SwingAt(spaced, own.progress);
-        return;
+    const LetterState entry = state;
+    double time = FoldLetterFrame(letter.progress, letter.span, letter.loop);
+    // The spacing is taken before the delay.
+    state.position = SpacedAt(entry.position, time);
+    double shift = 0;
+    if (m_values.IsByElement()) {
+        // On the common path the letter's x becomes a delay.
+        const double base = m_values.startFlat ? GetLeaderX() : 0;
+        shift = IsAlmostZero(m_travelSpeed) ? 0 : (state.position.x - base) / m_travelSpeed;
+        time += m_values.forward ? -shift : shift;
+        state.position.x = 0;
     }
-    // On the common path the letter's x becomes a delay.
-    const double distance = std::exchange(spaced.position.x, 0) - (m_values.startFlat ? m_leaderX : 0);
-    const double delay = IsAlmostZero(m_travelSpeed) ? 0 : distance / m_travelSpeed * (m_values.forward ? 1 : -1);
-    const double time = own.progress - delay;
-    if (!m_values.startFlat || time >= 0) {
-        state = SwingAt(spaced, time);
+
+    if (m_values.IsStartingFlat() && time < 0) {
+        // Until the path reaches it, the letter slides straight from its place in the text to its place on the path.
+        shift = std::abs(shift);
+        time += shift;
+        LetterState joined = entry;
+        joined.position = {0, entry.position.y};
+        m_values.byElement = m_values.startFlat = 0;
+        ComputeLetterWave(joined, {letter.element, letter.index, 0, 0, 0, letter.span, false});
+        m_values.byElement = m_values.startFlat = 1;
+        joined.position = joined.position - m_head + CDoublePoint(GetLeaderX(), 0);
+        const LetterCourse slide{{entry.position, {}, joined.position},    {entry.angles, {}, joined.angles},
+                                 {entry.scale, {}, joined.scale},          {entry.alpha, 0, joined.alpha},
+                                 {entry.tintAmount, 0, joined.tintAmount}, {entry.tintColor, 0, joined.tintColor}};
+        state = InterpolateLetterState(slide, {letter.element, letter.index, letter.frame, time, time, shift, false});
         return;
     }
 
-    spaced.position = SpacedAt({0, state.position.y}, 0);
-    const LetterState joined = SwingAt(spaced, 0);
-    LetterCourse slide = LetterCourse::Steady(state);
-    slide.position.end = joined.position;
-    slide.angles.end = joined.angles;
-    slide.scale.end = joined.scale;
-    slide.alpha.end = joined.alpha;
-    slide.tintAmount.end = joined.tintAmount;
-    slide.tintColor.end = joined.tintColor;
-    own.span = std::abs(delay);
-    own.progress = time + own.span;
-    state = InterpolateLetterState(slide, own);
+    if (m_values.IsFollowingPath()) {
+        // Backwards along the path, so that a turned text reads from the head of the path towards its tail.
+        const CDoublePoint behind = PairAt(kLetterXOffset, time - 0.5).Scaled(kTwipsPerPixel);
+        const CDoublePoint ahead = PairAt(kLetterXOffset, time + 0.5).Scaled(kTwipsPerPixel);
+        const double heading = behind.AngleFrom(ahead);
+        state.angles += {heading, heading};
+    }
+    state.position += PairAt(kLetterXOffset, time).Scaled(kTwipsPerPixel);
+    state.scale = PairAt(kLetterXScale, time) * state.scale / 100;
+    state.angles += PairAt(kLetterXAngle, time);
+    state.alpha = ValueAt(kLetterAlpha, time) * state.alpha / 100;
+    state.tintAmount = ValueAt(kLetterTint, time) / 100;
+    state.tintColor = SnakeColorAt(m_values.swings[kLetterTint], m_values.GetPeriodInFrames(kLetterTint, m_letterSpan),
+                                   m_transform.GetTintColor(), time, m_letterSpan);
+    // The path starts at the leading letter's place in the text.
+    if (m_values.IsStartingFlat())
+        state.position += CDoublePoint(GetLeaderX(), 0) - m_head;
 }
 
 } // namespace zanvo

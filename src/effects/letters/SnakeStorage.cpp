@@ -32,20 +32,25 @@ void SerializeColumns(CArchive& ar, int version, PerQuantity<Row>& rows, Fields 
     (serialize(fields), ...);
 }
 
+// Two switches in the low bytes of one word.
+void SerializeSwitches(CArchive& ar, int& low, int& high)
+{
+    int word = (low & 0xFF) | (high & 0xFF) << 8;
+    ar.Int(word);
+    if (ar.IsLoading()) {
+        low = word & 0xFF;
+        high = word >> 8 & 0xFF;
+    }
+}
+
 void SerializePathSwitches(CArchive& ar, SnakeValues& values)
 {
-    int word = values.followPath | values.byElement << 8;
-    ar.Int(word);
-    values.followPath = (word & 0xFF) != 0;
-    values.byElement = (word >> 8 & 0xFF) != 0;
+    SerializeSwitches(ar, values.followPath, values.byElement);
 }
 
 void SerializeOrderSwitches(CArchive& ar, SnakeValues& values)
 {
-    int word = values.forward | values.startFlat << 8;
-    ar.Int(word);
-    values.forward = (word & 0xFF) != 0;
-    values.startFlat = (word >> 8 & 0xFF) != 0;
+    SerializeSwitches(ar, values.forward, values.startFlat);
 }
 
 void ReadOldSwings(CArchive& ar, int version, LetterTransform& transform, SnakeValues& values)
@@ -78,7 +83,7 @@ void ReadOldSwings(CArchive& ar, int version, LetterTransform& transform, SnakeV
         swing.decayAmplitude = !IsAlmostZero(swing.halfLife);
     if (version >= 6)
         SerializeColumns(ar, version, swings, &SnakeSwing::decayAmplitude, &SnakeSwing::decayPeriod);
-    values.periodsAreCycles = version >= 9 && ar.ReadInt() != 0;
+    values.periodsAreCycles = version >= 9 ? ar.ReadInt() : 0;
 }
 
 // An axis without a wave used to count towards the speed of travel; the spacing makes up for that.

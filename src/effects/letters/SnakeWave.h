@@ -28,10 +28,11 @@ struct SnakeSwing {
     double phase = 0;    // degrees
     double halfLife = 0; // per cent of the letter's span; 0 for no decay
     int flow = kFlowToMiddle;
-    bool decayAmplitude = false;
-    bool decayPeriod = false;
+    // Whole numbers, on at any but 0.
+    int decayAmplitude = 0;
+    int decayPeriod = 0;
 
-    bool Decays() const { return decayAmplitude || decayPeriod; }
+    bool Decays() const { return decayAmplitude != 0 || decayPeriod != 0; }
     bool operator==(const SnakeSwing&) const = default;
 };
 

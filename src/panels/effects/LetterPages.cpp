@@ -163,18 +163,25 @@ public:
     }
 };
 
-using SnakeState = LinkedState<SnakeValues>;
+using SnakeState = LinkedState<SnakePageValues>;
 
 class CEffectSnakeDlg : public TEffectPage<SnakeState> {
+    // A check box for a whole number, which an expression may give.
+    template <class Member>
+    auto AddSwitch(const QString& label, Member member)
+    {
+        return WithFormula(m_form.AddCheck(label, member), member);
+    }
+
 public:
     CEffectSnakeDlg() : TEffectPage(IDS_SNAKE_PAGE)
     {
-        AddValue(IDS_SNAKE_BY_ELEMENT, &Values::byElement).Name("byElement").Tip(IDS_SNAKE_BY_ELEMENT_TIP);
+        AddSwitch(IDS_SNAKE_BY_ELEMENT, &Values::byElement).Name("byElement").Tip(IDS_SNAKE_BY_ELEMENT_TIP);
         m_form.Beside();
-        AddValue(IDS_SNAKE_FOLLOW, &Values::followPath).Name("followPath").Tip(IDS_SNAKE_FOLLOW_TIP);
-        AddValue(IDS_SNAKE_FORWARD, &Values::forward).Name("forward").Tip(IDS_SNAKE_FORWARD_TIP);
+        AddSwitch(IDS_SNAKE_FOLLOW, &Values::followPath).Name("followPath").Tip(IDS_SNAKE_FOLLOW_TIP);
+        AddSwitch(IDS_SNAKE_FORWARD, &Values::forward).Name("forward").Tip(IDS_SNAKE_FORWARD_TIP);
         m_form.Beside();
-        AddValue(IDS_SNAKE_START_FLAT, &Values::startFlat).Name("startFlat").Tip(IDS_SNAKE_START_FLAT_TIP);
+        AddSwitch(IDS_SNAKE_START_FLAT, &Values::startFlat).Name("startFlat").Tip(IDS_SNAKE_START_FLAT_TIP);
         m_form.AddChoice(IDS_SNAKE_RATE, &Values::periodsAreCycles, ByPosition(SplitTexts(IDS_SNAKE_RATES)))
             .Name("rate")
             .Tip(IDS_SNAKE_RATE_TIP);
@@ -262,12 +269,12 @@ private:
             };
             const QString name = u"%1_"_qs.arg(quantity);
             m_form.TableRow(labels.value(quantity)).VisibleIf(waving(quantity));
-            AddValue(
+            AddSwitch(
                 {}, [of](Values & v) -> auto& { return of(v).decayAmplitude; })
                 .Name(name + u"decayAmplitude"_qs)
                 .Tip(IDS_SNAKE_AMPLITUDE_TIP(subject))
                 .VisibleIf(waving(quantity));
-            AddValue(
+            AddSwitch(
                 {}, [of](Values & v) -> auto& { return of(v).decayPeriod; })
                 .Name(name + u"decayPeriod"_qs)
                 .Tip(IDS_SNAKE_PERIOD_DECAY_TIP(subject))
@@ -290,7 +297,7 @@ private:
     }
 
     // The unit of the periods as last shown.
-    std::optional<bool> m_loadedRate;
+    std::optional<int> m_loadedRate;
 };
 
 const bool kRegistered = RegisterEffectPage<CEffectAlternateDlg>(EffectPageId::Alternate) &&

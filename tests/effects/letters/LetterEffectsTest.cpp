@@ -105,7 +105,7 @@ TEST_F(LetterEffectsTest, TheVortexKeepsItsTurnOrderThroughUndoAndAFile)
     EXPECT_EQ(order(), kTurnYXZ);
 }
 
-TEST_F(LetterEffectsTest, SpinAndVortexStartFromTheirOwnDefaults)
+TEST_F(LetterEffectsTest, KindsStartFromTheirOwnDefaults)
 {
     const struct {
         int kind;
@@ -125,6 +125,41 @@ TEST_F(LetterEffectsTest, SpinAndVortexStartFromTheirOwnDefaults)
           {u"_iscascading", 1},
           {u"_catstart", 1},
           {u"_catend", 0}}},
+        // Of the transform's settings, these two replace only the offsets and the scales.
+        {kAddSnake,
+         {{u"_xoffsetstart", -100},
+          {u"_xoffsetend", 100},
+          {u"_yoffsetstart", -100},
+          {u"_yoffsetend", 100},
+          {u"_xscalestart", 100},
+          {u"_yscalestart", 100},
+          {u"_iscascading", 0},
+          {u"_catstart", kCascadeHidden},
+          {u"_isanimate", 1},
+          {u"_isfollow", 0},
+          {u"_isforward", 1},
+          {u"_isstartstraight", 0},
+          {u"_iscyclesorperiod", 1},
+          {u"_xoffsetwave", kSnakeSine},
+          {u"_yoffsetwave", kSnakeSine},
+          {u"_xspacingwave", kSnakeFixed},
+          {u"_yoffsetphase", 90},
+          {u"_xoffsetphase", 0},
+          {u"_colorperiod", 1},
+          {u"_alphawhich", kFlowToMiddle},
+          {u"_xoffsetdecay", 0}}},
+        {kAddAlternate,
+         {{u"_period", 2},
+          {u"_phase", 0},
+          {u"_xoffsetalt", kAlternateOpposite},
+          {u"_yoffsetalt", kAlternateOpposite},
+          {u"_xspacingalt", kAlternateSame},
+          {u"_coloralt", kAlternateSame},
+          {u"_yoffsetstart", 50},
+          {u"_xscalestart", 100},
+          {u"_yscalestart", 100},
+          {u"_iscascading", 0},
+          {u"_catstart", kCascadeHidden}}},
     };
     for (const auto& test : cases) {
         CEffectObj& effect = Append(AddLetters(), test.kind);
@@ -162,6 +197,47 @@ TEST_F(LetterEffectsTest, SpinAndVortexListTheirKeysInTheirOwnOrder)
     }
 }
 
+// The switches, then the snake's settings column by column: every wave, then every period, and so on.
+TEST_F(LetterEffectsTest, TheSnakeListsItsKeysAfterTheTransformsColumnByColumn)
+{
+    QStringList expected = {u"_isfollow"_qs, u"_isanimate"_qs, u"_isforward"_qs, u"_isstartstraight"_qs,
+                            u"_iscyclesorperiod"_qs};
+    for (const QStringView column :
+         {u"wave", u"period", u"phase", u"decay", u"which", u"decayamplitude", u"decayperiod"}) {
+        for (const QStringView row : {u"xoffset", u"yoffset", u"xspacing", u"yspacing", u"xscale", u"yscale", u"xangle",
+                                      u"yangle", u"alpha", u"color"})
+            expected.append(u'_' + row.toString() + column.toString());
+    }
+    QStringList keys;
+    for (const EffectParameter& field : ParameterTable::Of(Append(AddLetters(), kAddSnake)))
+        keys.append(field.key);
+    ASSERT_GE(keys.size(), 76);
+    EXPECT_EQ(keys.mid(keys.size() - 75), expected);
+    EXPECT_EQ(keys[keys.size() - 76], u"_coloraddend");
+}
+
+TEST_F(LetterEffectsTest, TheSnakePageIsToldTheLettersLength)
+{
+    CEffectObj& snake = Append(AddLetters(), kAddSnake);
+    EXPECT_EQ(PageOf<SnakePageValues>(snake).letterSpan, 20);
+    Set(snake, {{u"_iscascading", 1}, {u"fixed", kFixedDuration}, {u"fixedValue", 40}});
+    EXPECT_EQ(PageOf<SnakePageValues>(snake).letterSpan, 8);
+}
+
+// A record keeps the low byte of each switch.
+TEST_F(LetterEffectsTest, TheSnakeStoresTheByteOfEachSwitch)
+{
+    CSymbolObj& letters = AddLetters();
+    Set(Append(letters, kAddSnake),
+        {{u"_isanimate", 257}, {u"_isfollow", 2}, {u"_isforward", 256}, {u"_isstartstraight", 3}});
+    const auto copy = StaticCast<CSymbolObj>(letters.CloneObject());
+    const ParameterTable table = ParameterTable::Of(*copy->GetFirstEffect());
+    const std::pair<QStringView, double> stored[] = {
+        {u"_isanimate", 1}, {u"_isfollow", 2}, {u"_isforward", 0}, {u"_isstartstraight", 3}};
+    for (const auto& [key, value] : stored)
+        EXPECT_EQ(table.Find(key)->Get(), value) << key.toString().toStdString();
+}
+
 template <class Values>
 void ExpectPageReachesEffect(CEffectObj& effect, int keyCount)
 {
@@ -185,7 +261,7 @@ TEST_F(LetterEffectsTest, EveryFieldOfAPageReachesItsEffect)
     ExpectPageReachesEffect<ScaleLetterValues>(Append(letters, kAddTransformLetters), 43);
     ExpectPageReachesEffect<AlternateValues>(Append(letters, kAddAlternate), 12);
     ExpectPageReachesEffect<SqueezeValues>(Append(letters, kAddSqueeze), 1);
-    ExpectPageReachesEffect<SnakeValues>(Append(letters, kAddSnake), 75);
+    ExpectPageReachesEffect<SnakePageValues>(Append(letters, kAddSnake), 75);
     ExpectPageReachesEffect<WaveValues>(Append(letters, kAddWave), 29);
     ExpectPageReachesEffect<Spin3dValues>(Append(letters, kAdd3dSpin), 30);
     ExpectPageReachesEffect<VortexValues>(Append(letters, kAddVortex), 22);
@@ -229,7 +305,7 @@ TEST_F(LetterEffectsTest, AFixedSnakeQuantityShowsItsValueAfterReloading)
     CSymbolObj& letters = AddLetters();
     CEffectObj& snake = Append(letters, kAddSnake);
     Set(snake, {{u"_xoffsetstart", 20}});
-    EditPage<SnakeValues>(snake, [](auto& page) { page.swings[kLetterXOffset].wave = kSnakeFixed; });
+    EditPage<SnakePageValues>(snake, [](auto& page) { page.swings[kLetterXOffset].wave = kSnakeFixed; });
     const auto copy = StaticCast<CSymbolObj>(letters.CloneObject());
     for (CEffectObj* effect : {&snake, copy->GetFirstEffect()}) {
         const auto page = PageOf<ScaleLetterValues>(*effect);
@@ -269,6 +345,17 @@ TEST_F(LetterEffectsTest, PutsTheLettersInTheirPlaces)
         {kAddAlternate, {}, 9, 1, {-600, 500}},
         {kAddAlternate, {{u"_period", 4}, {u"_xscalestart", 300}}, 9, 1, {-600, 0}},
         {kAddAlternate, {{u"_period", 0}}, 9, 1, {-600, -500}},
+        // Where the wave is 0 only the mode that applies the whole transform moves the letter; so does a mode unknown.
+        {kAddAlternate, {{u"_period", 4}, {u"_yoffsetalt", kAlternateAll}}, 9, 1, {-600, 500}},
+        {kAddAlternate, {{u"_period", 4}, {u"_yoffsetalt", 7}}, 9, 1, {-600, 500}},
+        // At the phase the letter gets the offset, the angle and the scale reversed.
+        {kAddAlternate,
+         {{u"_phase", 1}, {u"_xanglealt", 1}, {u"_xanglestart", 30}, {u"_xscalealt", 1}, {u"_xscalestart", 150}},
+         9,
+         1,
+         {-600, -500},
+         0.75,
+         -15},
         {kAddAlternate, {{u"_alphaalt", 1}, {u"_alphastart", 0}}, 4, 0, {-1000, -750}, 1, 0, 192},
         {kAddSqueeze, {}, 9, 1, {-900, 0}},
         {kAddSqueeze, {{u"_alignment", kSqueezeLeft}}, 9, 1, {-400, 0}},
@@ -279,6 +366,9 @@ TEST_F(LetterEffectsTest, PutsTheLettersInTheirPlaces)
         {kAddSqueeze, {{u"_alignment", 7}, {u"_xoffsetstart", 10}}, 9, 3, {20 * 10 * 0.5, 0}},
         {kAddSnake, {{u"_isanimate", 0}}, 4, 1, {1400, 0}},
         {kAddSnake, {{u"_isanimate", 0}, {u"_isfollow", 1}}, 4, 1, {1400, 0}, 1, 90},
+        // Only 1 turns these two switches on.
+        {kAddSnake, {{u"_isanimate", 2}}, 4, 1, {1400, 0}},
+        {kAddSnake, {{u"_isanimate", 0}, {u"_isfollow", 2}}, 4, 1, {1400, 0}},
         // 1000 twips behind the head on a circle of 2000.
         {kAddSnake, {}, 19, 5, {-2000 * std::sin(0.5), 2000 * std::cos(0.5)}},
         {kAddSnake, {{u"_isstartstraight", 1}}, 19, 0, {-1000, 0}},
@@ -344,6 +434,34 @@ TEST_F(LetterEffectsTest, PutsTheLettersInTheirPlaces)
         EXPECT_NEAR(pose.matrix.GetScale().x, test.xScale, 1e-6);
         EXPECT_NEAR(pose.matrix.GetAxisAngles().x, test.angle, 1e-6);
         EXPECT_EQ(pose.color.alphaMul, test.alpha);
+        Scene().DeleteChildAt(Scene().GetChildPosition(&letters));
+    }
+}
+
+// The letters are tinted fully red at the start. Letter 1 gets a factor of 0 with a period of 4, -0.5 with one of 6.
+TEST_F(LetterEffectsTest, TheAlternateTintsByTheStrengthAndTheSignOfItsWave)
+{
+    const struct {
+        Settings settings;
+        int frame;
+        int redMul;
+        double redAdd;
+    } cases[] = {
+        {{{u"_period", 4}}, 0, 256, 0},
+        {{{u"_period", 6}}, 19, 256, 0},
+        // A negative factor plays the tint from its end to its start; the colour is halved channel by channel.
+        {{{u"_period", 6}, {u"_coloralt", kAlternateOpposite}}, 19, 128, 127 * 0.5},
+        {{{u"_period", 6}, {u"_coloralt", kAlternateOpposite}}, 0, 256 - 6, 0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(&test - cases);
+        CSymbolObj& letters = AddLetters();
+        CEffectObj& alternate = Append(letters, kAddAlternate);
+        Set(alternate, {{u"_colormulstart", 100}, {u"_coloraddstart", 0x0000FF}});
+        Set(alternate, test.settings);
+        const CColorTransform color = PosesAt(letters, test.frame).at(1).color;
+        EXPECT_EQ(color.redMul, test.redMul);
+        EXPECT_NEAR(color.redAdd, test.redAdd, 0.5);
         Scene().DeleteChildAt(Scene().GetChildPosition(&letters));
     }
 }
@@ -443,6 +561,49 @@ TEST(SnakeWaveTest, HasTheShapesOfItsNames)
             EXPECT_DOUBLE_EQ(SnakeWaveValue(wave, kAngles[at], 10), values[at]) << wave << " at " << kAngles[at];
     }
     EXPECT_EQ(SnakeWaveValue(kSnakeTriangle, -90, 10), -1);
+}
+
+// A quantity from -100 to 100 without a middle, one cycle in a letter's length of 20 frames.
+TEST(SnakeWaveTest, SwingsBetweenItsStartAndItsEnd)
+{
+    const AnimatedValue course{.start = -100, .end = 100};
+    const struct {
+        SnakeSwing swing;
+        double period;
+        double frame;
+        double value;
+    } cases[] = {
+        {{.wave = kSnakeSine}, 20, 0, 30.9017},
+        {{.wave = kSnakeSine}, 20, 4, 100},
+        {{.wave = kSnakeSine}, 20, 14, -100},
+        // Exactly on the middle where the wave crosses 0.
+        {{.wave = kSnakeSine}, 20, 9, 0},
+        {{.wave = kSnakeSine}, 20, 19, 0},
+        // A fixed quantity stays at its middle whatever its period, phase and decay.
+        {{.wave = kSnakeFixed, .phase = 90, .halfLife = 10, .decayAmplitude = 1}, 3, 4, 0},
+        // A period of no frames has no wave either.
+        {{.wave = kSnakeSine}, 0, 4, 0},
+        // Gravity goes on falling beyond the start: -3.5 at 270 degrees.
+        {{.wave = kSnakeGravity}, 4, 2, -350},
+        // One half-life into the letter its wave runs twice as fast: frame 4 plays as frame 8.
+        {{.wave = kSnakeSine, .halfLife = 20, .decayPeriod = 1}, 20, 4, 30.9017},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(&test - cases);
+        EXPECT_NEAR(SnakeParamAt(test.swing, test.period, course, test.frame, 20), test.value, 1e-4);
+    }
+    EXPECT_EQ(SnakeParamAt({.wave = kSnakeSine}, 20, course, 9, 20), 0);
+}
+
+TEST(SnakeWaveTest, CountsCyclesOrPerCentOfTheLetter)
+{
+    SnakeValues values;
+    values.swings[0].period = 4;
+    values.swings[1].period = 1e-11;
+    EXPECT_EQ(values.GetPeriodInFrames(0, 20), 5);
+    EXPECT_EQ(values.GetPeriodInFrames(1, 20), 20);
+    values.periodsAreCycles = 0;
+    EXPECT_DOUBLE_EQ(values.GetPeriodInFrames(0, 20), 0.8);
 }
 
 TEST(SnakeWaveTest, DecaysTowardsItsTarget)

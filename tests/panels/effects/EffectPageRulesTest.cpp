@@ -112,11 +112,11 @@ TEST_F(EffectPageRulesTest, TheSnakeConvertsItsPeriodsWithTheirUnit)
     EnterInto(Find("0_period"), "25");
     EnterInto(Find("1_period"), "0");
     Choose("rate", 1);
-    const auto swings = LoadedPage<SnakeValues>(snake).swings;
+    const auto swings = LoadedPage<SnakePageValues>(snake).swings;
     EXPECT_DOUBLE_EQ(swings[0].period, 4);
     EXPECT_DOUBLE_EQ(swings[1].period, 100);
     Choose("rate", 0);
-    EXPECT_DOUBLE_EQ(LoadedPage<SnakeValues>(snake).swings[0].period, 25);
+    EXPECT_DOUBLE_EQ(LoadedPage<SnakePageValues>(snake).swings[0].period, 25);
 
     // A fixed row shows only its waveform; the decay target waits for a half-life.
     EXPECT_FALSE(IsShown("2_period"));

@@ -104,7 +104,7 @@ TEST_F(EffectsBrowserTest, ASavedPresetIsOfferedAndGivesTheSameEffect)
     ASSERT_TRUE(copy && copy != &snake);
     EXPECT_EQ(copy->GetName(), "Slither");
     EXPECT_TRUE(ParameterTable::Of(*copy).HasSameValues(ParameterTable::Of(snake)));
-    EXPECT_FALSE(LoadedPage<SnakeValues>(*copy).byElement);
+    EXPECT_FALSE(LoadedPage<SnakePageValues>(*copy).byElement);
 
     // A click replaces the selected effect; with Alt it adds another.
     ClickItem(tree, FindItem(tree, "Blur"));

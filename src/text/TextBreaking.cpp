@@ -55,6 +55,10 @@ bool CSymbolObj::BuildLettersFromText(const CTextObj& text, bool keepEmptyLetter
         if (!showsGlyph && !keepEmptyLetters)
             return nullptr;
         std::unique_ptr<CTextObj> single = text.MakeLetterText(letter, this);
+        if (showsGlyph) {
+            const double width = letter.GetGlyph()->GetCore().GetBounds().Width() * text.GetLetterScale(letter);
+            single->SetFieldWidth(width / kTwipsPerPixel);
+        }
         const std::vector<CCharObj*> own = single->GetLetters();
         const CDoublePoint pen = !showsGlyph || own.empty() ? CDoublePoint() : own.front()->GetLayoutPosition();
         single->SetMatrix(CMatrix3::Translation(letter.GetLayoutPosition() - pen));

@@ -12,6 +12,7 @@
 #include "support/RecordingPrompts.h"
 #include "support/TestSupport.h"
 #include "text/TextFixture.h"
+#include "text/fonts/SwfFont.h"
 
 #include <QElapsedTimer>
 
@@ -547,6 +548,21 @@ TEST_F(StructureTest, ATextBreaksIntoLettersThatLookTheSame)
     EXPECT_EQ(Top().GetName(), "title");
     EXPECT_TRUE(Top().HasButtonEvents());
     ExpectPlays(before);
+}
+
+// Each letter's box is as wide as the ink of its glyph; a field keeps at least the width of its line.
+TEST_F(StructureTest, EachLetterBoxIsAsWideAsItsGlyph)
+{
+    CTextObj& text = AddTextTo(Scene(), "Wi", 40);
+    std::vector<double> inks;
+    for (const CCharObj* letter : text.GetLetters())
+        inks.push_back(letter->GetGlyph()->GetCore().GetBounds().Width() * text.GetLetterScale(*letter) / 20);
+    CSymbolObj group(&Scene());
+    ASSERT_TRUE(group.BuildLettersFromText(text, false));
+    ASSERT_EQ(group.GetChildCount(), 2);
+    for (int index = 0; index < 2; ++index)
+        EXPECT_NEAR(static_cast<const CTextObj*>(group.GetSymbolAtPosition(index))->GetStageBoxWidth(), inks[index],
+                    0.05);
 }
 
 TEST_F(StructureTest, BlanksBecomeLettersOnlyWhenAskedFor)

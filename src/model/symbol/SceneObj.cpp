@@ -3,6 +3,7 @@
 #include "model/DocObj.h"
 #include "model/object/ScriptInterface.h"
 #include "platform/StringTable.h"
+#include "platform/names/ScriptText.h"
 #include "script/objects/ZSValue.h"
 
 #include <algorithm>
@@ -136,14 +137,7 @@ bool CSceneObj::IsEqual(const CZanvoObj& other) const
 void CSceneObj::SetName(const QString& name)
 {
     // The name goes into frame labels, where these characters would read as a path.
-    QString safe = name;
-    if (IsSceneObj() && !safe.isEmpty()) {
-        if (safe.front().isDigit())
-            safe.prepend(u'_');
-        for (const QChar separator : {u'.', u'/', u':'})
-            safe.replace(separator, u'_');
-    }
-    CSymbolObj::SetName(safe);
+    CSymbolObj::SetName(IsSceneObj() ? SanitizeLabelName(name) : name);
 }
 
 QString CSceneObj::GetLabelName() const

@@ -88,6 +88,7 @@ CSpriteObj* CSymbolObj::MoveIntoMovieClip(bool keepEffects, bool keepEvents)
     SharePlacement(*this, *clip, keepEffects);
     if (!keepEvents) {
         clip->SetScriptText(GetScriptText());
+        DetachEvents();
         SetScriptText({});
     }
     clip->AppendChild(ReplaceInParent(*this, std::move(made)));
@@ -253,6 +254,7 @@ CZanvoObj* CSymbolObj::Relink(CZanvoObj* oldTarget, CZanvoObj* newTarget)
         m_customRefPoint = master->m_customRefPoint;
         for (const auto& child : DetachAllChildren())
             child->MarkDeleting();
+        DetachEvents();
         SetScriptText({});
         SetDefinitionSource(nullptr);
         StoreExpanded(false);

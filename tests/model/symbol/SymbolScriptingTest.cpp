@@ -5,6 +5,7 @@
 #include "script/objects/ZSObject.h"
 #include "script/objects/ZSScope.h"
 #include "shapes/FillAssets.h"
+#include "text/TextFixture.h"
 
 namespace zanvo {
 namespace {
@@ -59,6 +60,39 @@ TEST_F(SymbolScripting, QueriesAndCommandsWithoutAnAnswerGiveUndefined)
                   "this.instanceType; this.breakSelection('foo'); this.breakSelection(); this._parent.ungroup(); "
                   "this.transformY; this.referenceX; this.bottom; this.right; this.depth"),
               "undefined undefined undefined undefined 7 2 10 20 1");
+}
+
+// The kind is read without regard to case; letters stay texts of one letter each, shapes are drawn shapes.
+TEST_F(SymbolScripting, BreakSelectionBreaksTheSelectedTextsIntoLettersOrShapes)
+{
+    const struct {
+        const char* kind;
+        const char* answer;
+        bool (CZanvoObj::*piece)() const;
+    } cases[] = {
+        {"'Letters'", "true", &CZanvoObj::IsTextObj},
+        {"'SHAPES'", "true", &CZanvoObj::IsGraphicObj},
+        {"'pieces'", "undefined", nullptr},
+    };
+    for (const auto& [kind, answer, piece] : cases) {
+        SCOPED_TRACE(kind);
+        CSymbolObj* holder = AddNamed(Scene(), "holder");
+        AddTextTo(*holder, "Hi", 40);
+        holder->SelectAllChildren();
+        CZSScope scope;
+        scope.Init(holder->GetScriptObject(), CZSGlobal::GetGlobal().get());
+        const CZSValue result = scope.EvaluateExpression(QStringLiteral("this.breakSelection(%1)").arg(kind));
+        EXPECT_EQ(result.IsUndefined() ? "undefined" : result.ToString(), answer);
+        const CZanvoObj* top = holder->GetFirstChild();
+        if (!piece) {
+            EXPECT_TRUE(top->IsTextObj());
+        } else {
+            ASSERT_TRUE(top->AsSymbol()->IsGroupObj());
+            EXPECT_EQ(top->GetChildCount(), 2);
+            EXPECT_TRUE(std::ranges::all_of(top->ChildrenOf(), piece));
+        }
+        Scene().DetachAllChildren();
+    }
 }
 
 // A write is first compared with what the property shows: the same value stores nothing, so the effect that settles

@@ -21,7 +21,7 @@ void FillRows(CSceneObj& scene, int rows, int frames)
             // The last ones fill the view that is measured, whatever the length.
             effect->SetStartFrame(frames - (kEffectsPerRow - index) * 15);
             effect->SetDurationRaw(15);
-            object->InsertEffect(std::move(effect));
+            object->AppendEffect(std::move(effect));
         }
     }
 }

@@ -46,7 +46,9 @@ bool AddEffectToSelection(CDocObj& movie, int command, ReplaceEffect replace)
     bool added = false;
     for (CSymbolObj* target : targets) {
         timeline->SetCurrentFrame(frame, false);
-        const CEffectObj* effect = target->AddEffectByCommand(command, replace);
+        const CEffectObj* effect = replace == ReplaceEffect::Never
+                                       ? target->AddEffect(command, replace)
+                                       : target->AddEffectAsking(command, replace == ReplaceEffect::Always);
         if (!effect)
             break;
         target->NotifyContentChanged();

@@ -8,6 +8,11 @@ bool customEditing = false;
 } // namespace
 
 // The typed options keep their values in memory, so they are read from the file only once.
+bool GetOptionShowEffectSettings()
+{
+    return kOptionShowEffectSettings.Get();
+}
+
 bool GetShowMoreTabs()
 {
     return kOptionShowMoreTabs.Get();

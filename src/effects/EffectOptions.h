@@ -10,6 +10,8 @@ inline constexpr Option<bool> kOptionShowEffectSettings{u"Options", u"ShowEffect
 inline constexpr Option<bool> kOptionShowMoreTabs{u"Options", u"ShowMoreTabs", false};
 inline constexpr Option<bool> kOptionAllowAuthoring{u"Options", u"AllowAuthoring", false};
 
+bool GetOptionShowEffectSettings();
+
 // The effect panel's buttons switch the transform pages on and off through these.
 bool GetShowMoreTabs();
 void EnableShowMoreTabs();

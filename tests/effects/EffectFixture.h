@@ -104,7 +104,7 @@ protected:
         effect->SetStartFrame(target.HasEffects() ? target.GetLastEffect()->GetEndFrame() : 0);
         if (duration > 0)
             effect->SetDuration(duration);
-        return dynamic_cast<Effect&>(*target.GetEffectAt(target.InsertEffect(std::move(effect))));
+        return dynamic_cast<Effect&>(*target.GetEffectAt(target.AppendEffect(std::move(effect))));
     }
 
     // Exports the movie and plays every frame, and one more that shows what the effects leave behind.

@@ -98,7 +98,7 @@ TEST_F(EffectPresetsTest, AnOldWavePresetIsFittedToItsTarget)
     out << 10 << 300.0 << 0 << 1 << 0.0 << -20.0 << 0.0 << 0.0 << 0.0 << 0;
     const QString path = MakeTestFile("presets/Wave/old.sfx", out.Data());
     RefreshEffectPresetTree();
-    const CEffectObj* wave = box.AddEffectByCommand(CEffectObjTree::Instance().GetCommand(path), ReplaceEffect::Never);
+    const CEffectObj* wave = box.AddEffect(CEffectObjTree::Instance().GetCommand(path), ReplaceEffect::Never);
     ASSERT_TRUE(wave);
     // A preset has no frames of its own for place effects to keep.
     EXPECT_EQ(box.GetEffectList().GetChildCount(), 1);

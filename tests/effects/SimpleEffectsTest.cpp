@@ -303,7 +303,7 @@ TEST_F(SimpleEffectsTest, OldPlayEffectsBecomeMovesAsLongAsTheSound)
     auto* sound = AddNamed<TestSound>(Scene(), "sound");
     auto play = std::make_unique<CEffectSoundPlay>();
     LoadInto(*play, Record("01 01 07000000"));
-    sound->InsertEffect(std::move(play));
+    sound->AppendEffect(std::move(play));
     Movie().ForEachObject([](CZanvoObj& object) { object.UpgradeFromMovieVersion(50); });
     ASSERT_TRUE(dynamic_cast<CEffectTransform*>(sound->GetLastEffect()));
     EXPECT_EQ(sound->GetFirstEffect()->GetStartFrame(), 7);

@@ -309,7 +309,7 @@ TEST_F(LegacyConversionTest, TurnsLibrarySoundsIntoMediaItemsAndSoundtracksIntoA
     ASSERT_EQ(stored->GetMediaAt(0), item);
     auto move = std::make_unique<CEffectTransform>();
     move->SetStartFrame(3);
-    stored->InsertEffect(std::move(move));
+    stored->AppendEffect(std::move(move));
     Scene().InsertChildFirst(std::move(stored));
     CDocObj loaded;
     CArchive ar(ProjectBytes(Movie()));

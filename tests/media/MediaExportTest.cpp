@@ -302,7 +302,7 @@ TEST_F(MediaExportTest, AnEffectThatRestartsTheVideoShowsItFromTheStart)
         effect->SetStartFrame(start);
         effect->SetDurationRaw(6);
         effect->EditSettings().videoEncoding.restart = start > 0;
-        video.InsertEffect(std::move(effect));
+        video.AppendEffect(std::move(effect));
     }
     const QByteArray movie = Export();
     // Played from the restart on, the rest of the video follows the effects.
@@ -322,7 +322,7 @@ TEST_F(MediaExportTest, ShowsTheVideoInTheColoursThatItsEffectsGiveIt)
     effect->SetDurationRaw(12);
     effect->EditSettings().video.start.brightness = 0.6;
     effect->EditSettings().video.end.brightness = 0.6;
-    video.InsertEffect(std::move(effect));
+    video.AppendEffect(std::move(effect));
     const QString path = Write(Export(), "bright.swf");
     const QByteArray pictures = RunTool(
         "ffmpeg", {"-v", "error", "-nostdin", "-i", path, "-map", "0:v", "-f", "rawvideo", "-pix_fmt", "gray", "-"});
@@ -406,7 +406,7 @@ TEST_F(MediaExportTest, FadesTheStreamedSoundAsItsEffectsVolumeSays)
     auto effect = std::make_unique<CEffectTransform>(&audio.GetEffectList());
     effect->SetDurationRaw(12);
     effect->EditSettings().sound = {{1, 1}, {0, 0}};
-    audio.InsertEffect(std::move(effect));
+    audio.AppendEffect(std::move(effect));
 
     std::vector<int16_t> samples;
     ForEachTag(TagsOf(Export()), [&](const TagView& tag) {
@@ -469,7 +469,7 @@ TEST_F(MediaExportTest, MixesASoundAtItsTimeAfterAnMp3CopiedAsItIs)
     auto effect = std::make_unique<CEffectTransform>(&audio.GetEffectList());
     effect->SetStartFrame(18);
     effect->SetDurationRaw(12);
-    audio.InsertEffect(std::move(effect));
+    audio.AppendEffect(std::move(effect));
 
     const QByteArray movie = Export();
     ASSERT_FALSE(movie.isEmpty());
@@ -511,7 +511,7 @@ TEST_F(MediaExportTest, StreamsASoundThatStartsBeforeTheFirstFrameFromWhereItIsT
     auto effect = std::make_unique<CEffectTransform>(&audio.GetEffectList());
     effect->SetStartFrame(-3);
     effect->SetDurationRaw(24);
-    audio.InsertEffect(std::move(effect));
+    audio.AppendEffect(std::move(effect));
     for (const int compression : {SoundExportSettings::kMp3, SoundExportSettings::kUncompressed}) {
         SoundExportSettings sound = Movie().GetSoundSettings();
         sound.compression = compression;

@@ -73,7 +73,7 @@ protected:
             // Loading keeps no start that an effect does not use, such as the opaque start of a new slide in.
             if (!effect->UsesStartSet())
                 effect->ResetStartSet();
-            animated->InsertEffect(std::move(effect));
+            animated->AppendEffect(std::move(effect));
         }
         Movie().AddFirstScene()->SetScriptText("onFrame (2) { play(); }\n");
         Movie().SelectChildObject(Movie().GetFirstChild());

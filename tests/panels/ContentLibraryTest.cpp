@@ -455,7 +455,7 @@ TEST_F(ContentLibrary, ReloadingAnImageReadsItsFileAgainInOneUndoStep)
 TEST_F(ContentLibrary, TheMovieDeletesASceneOnlyWhenTheUserAgreesAndAnEffectAtOnce)
 {
     CGraphicObj* box = AddRectangle("box");
-    box->InsertEffect(CreateEffectOfType(GetEffectTypeNames().front(), box->GetEffectList()));
+    box->AppendEffect(CreateEffectOfType(GetEffectTypeNames().front(), box->GetEffectList()));
     auto* second = AddNamed<CSceneObj>(Movie(), "Second");
     AddNamed<CSceneObj>(Movie(), "Third");
     OpenPanel();

@@ -167,7 +167,7 @@ protected:
         ASSERT_TRUE(effect);
         effect->SetStartFrame(start);
         effect->SetDuration(duration);
-        target.InsertEffect(std::move(effect));
+        target.AppendEffect(std::move(effect));
     }
 
     // Each frame of the exported movie, as the player shows it.

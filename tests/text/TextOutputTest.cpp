@@ -449,7 +449,7 @@ TEST_F(TextOutput, EveryFormLooksLikeTheStage)
         EXPECT_TRUE(LookAlike(stage, Played())) << "in a clip";
         text.SetTargetable(false);
         text.SetTextDefinedAs(kTextAsText);
-        text.InsertEffect(std::make_unique<LetterEffect>());
+        text.AppendEffect(std::make_unique<LetterEffect>());
         EXPECT_TRUE(LookAlike(stage, Played())) << "letter by letter";
         Movie().SetEditMode(true);
         EXPECT_TRUE(LookAlike(stage, StagePicture())) << "at a frame";
@@ -461,7 +461,7 @@ TEST_F(TextOutput, OnlyStaticLettersMoveOneByOne)
 {
     CTextObj& text = AddText("ab");
     auto* effect =
-        static_cast<CEffectExplode*>(text.GetEffectAt(text.InsertEffect(std::make_unique<CEffectExplode>())));
+        static_cast<CEffectExplode*>(text.GetEffectAt(text.AppendEffect(std::make_unique<CEffectExplode>())));
     EXPECT_TRUE(effect->IsComplex());
     for (const TextKind kind : {TextKind::Dynamic, TextKind::Input}) {
         text.SetKind(kind);
@@ -504,7 +504,7 @@ TEST_F(TextOutput, LettersThatLookAlikeShareOneText)
 {
     CTextObj& text = AddText("aa a");
     text.SetColorInRange({3, 4}, CColor(255, 0, 0));
-    text.InsertEffect(std::make_unique<LetterEffect>());
+    text.AppendEffect(std::make_unique<LetterEffect>());
     EXPECT_THAT(TextTagCodes(), testing::ElementsAre(48, 11, 11));
     EXPECT_EQ(CountTags(Export(), TagCode::PlaceObject2), 3);
 
@@ -522,7 +522,7 @@ TEST_F(TextOutput, TheLettersStandAloneOnceDefinedForAnEffectThatPlacesThemOneBy
     // Written whole, without an effect that places its letters.
     EXPECT_FALSE(text.CanExportLettersSeparately());
     std::vector<bool> answers;
-    text.InsertEffect(std::make_unique<ProbingLetterEffect>(answers));
+    text.AppendEffect(std::make_unique<ProbingLetterEffect>(answers));
     EXPECT_FALSE(text.CanExportLettersSeparately()) << "before its letters are defined";
     EXPECT_EQ(CountTags(Export(), TagCode::PlaceObject2), 2);
     ASSERT_FALSE(answers.empty());
@@ -533,7 +533,7 @@ TEST_F(TextOutput, TheLettersStandAloneOnceDefinedForAnEffectThatPlacesThemOneBy
 TEST_F(TextOutput, BlanksTakeNoDepthBetweenLettersPlacedOneByOne)
 {
     CTextObj& text = AddText("a  b");
-    text.InsertEffect(std::make_unique<LetterEffect>());
+    text.AppendEffect(std::make_unique<LetterEffect>());
     std::set<int> depths;
     for (const QByteArray& body : Bodies(TagCode::PlaceObject2))
         depths.insert(quint8(body.at(1)) | quint8(body.at(2)) << 8);

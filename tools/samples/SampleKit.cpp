@@ -114,7 +114,7 @@ CEffectObj& AddEffect(CSymbolObj& object, int command, int frames, int start)
     const CEffectObj* last = object.GetLastEffect();
     effect->SetStartFrame(start != kNoFrame ? start : last ? last->GetEndFrame() : 0);
     effect->SetDuration(frames);
-    return *object.GetEffectAt(object.InsertEffect(std::move(effect)));
+    return *object.GetEffectAt(object.AppendEffect(std::move(effect)));
 }
 
 CEffectObj& MoveTo(CSymbolObj& object, const CDoublePoint& position, int frames)

@@ -206,7 +206,7 @@ void CEffectWave::ShortenOldWave(int duration)
     const CMatrix3 matrix = ComputeParts(target.GetMatrixAtFrame(first - 1)).start.ToMatrix();
     const CColorTransform color = ComputeColorParts(target.GetColorTransformAtFrame(first - 1)).start;
     if (oldDuration - duration > 1)
-        target.InsertEffect(MakePlaceEffect(*this, first + oldDuration - 1));
+        target.AppendEffect(MakePlaceEffect(*this, first + oldDuration - 1));
     SetStartFrame(first + 1);
     std::unique_ptr<CEffectObj> place = MakePlaceEffect(*this, first);
     place->SetResetAtStart(GetSettings().resetAtStart);
@@ -214,7 +214,7 @@ void CEffectWave::ShortenOldWave(int duration)
     place->SetEndFromMatrix(matrix, false);
     place->SetStartColorTransform(color);
     place->SetEndColorTransform(color);
-    target.InsertEffect(std::move(place));
+    target.AppendEffect(std::move(place));
 }
 
 int CEffectWave::GetTypeNameId() const

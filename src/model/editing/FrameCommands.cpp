@@ -93,7 +93,7 @@ CEffectObj* CutMove(CSymbolObj& object, CEffectObj& move, int frame)
         move.EditSettings().end.SetColorTransform(reachedColor);
         rest->EditSettings().end.SetColorTransform(endColor);
     }
-    object.InsertEffect(std::move(rest));
+    object.AppendEffect(std::move(rest));
     return &move;
 }
 
@@ -107,7 +107,7 @@ CEffectObj* AddKeyframe(CSymbolObj& object, int frame)
     std::unique_ptr<CEffectObj> effect = CreateEffect(isOnStage ? kAddMove : kAddPlace, object.GetEffectList());
     effect->SetStartFrame(start);
     effect->SetDuration(frame - start + 1);
-    return object.GetEffectAt(object.InsertEffect(std::move(effect)));
+    return object.GetEffectAt(object.AppendEffect(std::move(effect)));
 }
 
 } // namespace

@@ -128,7 +128,7 @@ public:
     bool IsTargetable() const override { return false; }
     void SetTargetable(bool) override { CSymbolObj::SetTargetable(false); }
     bool CanHaveEffects() const override { return false; }
-    CEffectObj* AddEffectByCommand(int, ReplaceEffect) override { return nullptr; }
+    CEffectObj* AddEffectAsking(int, bool) override { return nullptr; }
     bool CanSnapRefPoint() const override { return false; }
     void SetName(const QString& name) override;
     QString GetLabelName() const override;

@@ -44,9 +44,9 @@ public:
     bool IsTargetable() const override { return CSymbolObj::IsTargetable(); }
     void SetTargetable(bool targetable) override { CSymbolObj::SetTargetable(targetable); }
     bool CanHaveEffects() const override { return CSymbolObj::CanHaveEffects(); }
-    CEffectObj* AddEffectByCommand(int command, ReplaceEffect replace) override
+    CEffectObj* AddEffectAsking(int command, bool silent) override
     {
-        return CSymbolObj::AddEffectByCommand(command, replace);
+        return CSymbolObj::AddEffectAsking(command, silent);
     }
     bool CanSnapRefPoint() const override { return !HasLinkName(); }
     bool SupportsFrameEvents() const override { return TakesHandlers(); }

@@ -75,7 +75,7 @@ int CSymbolObj::AppendEffectsFromList(std::vector<std::unique_ptr<CEffectObj>> e
     return m_effects.GetChildPosition(last);
 }
 
-int CSymbolObj::InsertEffect(std::unique_ptr<CEffectObj> effect)
+int CSymbolObj::AppendEffect(std::unique_ptr<CEffectObj> effect)
 {
     std::vector<std::unique_ptr<CEffectObj>> one;
     one.push_back(std::move(effect));
@@ -85,7 +85,7 @@ int CSymbolObj::InsertEffect(std::unique_ptr<CEffectObj> effect)
 int CSymbolObj::ReinsertEffectAt(int position)
 {
     std::unique_ptr<CZanvoObj> effect = m_effects.RemoveChildAt(position);
-    return effect ? InsertEffect(StaticCast<CEffectObj>(std::move(effect))) : kNoPosition;
+    return effect ? AppendEffect(StaticCast<CEffectObj>(std::move(effect))) : kNoPosition;
 }
 
 void CSymbolObj::RemoveAllEffects()
@@ -130,7 +130,12 @@ void CSymbolObj::ReplaceCoveringEffect(CEffectObj& effect, int& start, ReplaceEf
     m_effects.DeleteSelectedChildren();
 }
 
-CEffectObj* CSymbolObj::AddEffectByCommand(int command, ReplaceEffect replace)
+CEffectObj* CSymbolObj::AddEffectAsking(int command, bool silent)
+{
+    return AddEffect(command, silent ? ReplaceEffect::Always : ReplaceEffect::Ask);
+}
+
+CEffectObj* CSymbolObj::AddEffect(int command, ReplaceEffect replace)
 {
     CSceneObj* timeline = GetParent() ? GetParent()->FindTimelineAncestor() : nullptr;
     std::unique_ptr<CEffectObj> made = timeline ? CreateEffect(command, m_effects) : nullptr;
@@ -143,11 +148,11 @@ CEffectObj* CSymbolObj::AddEffectByCommand(int command, ReplaceEffect replace)
     ReplaceCoveringEffect(*effect, start, replace);
     effect->SetStartFrame(start);
 
-    const int position = InsertEffect(std::move(made));
+    const int position = AppendEffect(std::move(made));
     if (!IsOneOfSeveralSelected(*this))
         SelectEffectPosition(position);
     timeline->SetCurrentFrame(effect->GetLastFrame(), true);
-    if (kOptionShowEffectSettings.Get() && effect->HidesTransformPages())
+    if (GetOptionShowEffectSettings() && effect->HidesTransformPages())
         NotifyObservers([effect](DocumentObserver& observer) { observer.OnShowEffectSheet(*effect); });
     return effect;
 }
@@ -163,7 +168,7 @@ CEffectObj* CSymbolObj::AppendEffectAt(int command, int frame)
         return nullptr;
     effect->SetStartFrame(frame);
     m_appended = appended;
-    return GetEffectAt(InsertEffect(std::move(effect)));
+    return GetEffectAt(AppendEffect(std::move(effect)));
 }
 
 bool CSymbolObj::AddHideEffect(int frame, bool force)

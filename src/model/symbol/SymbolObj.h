@@ -412,7 +412,7 @@ public:
     void ChainEffects();
     // These return the position at which the (last) effect ends up.
     int AppendEffectsFromList(std::vector<std::unique_ptr<CEffectObj>> effects);
-    int InsertEffect(std::unique_ptr<CEffectObj> effect);
+    int AppendEffect(std::unique_ptr<CEffectObj> effect);
     int ReinsertEffectAt(int position);
     void RemoveAllEffects();
     // True when an effect was deleted.
@@ -420,7 +420,9 @@ public:
     virtual bool CanHaveEffects() const;
     bool CanAddEffect(int command) const;
     // Adds at the current frame of the timeline. Null when there is no such effect or no timeline.
-    virtual CEffectObj* AddEffectByCommand(int command, ReplaceEffect replace);
+    CEffectObj* AddEffect(int command, ReplaceEffect replace);
+    // Silently an effect that covers the frame is replaced; otherwise the user is asked.
+    virtual CEffectObj* AddEffectAsking(int command, bool silent);
     bool AddHideEffect(int frame, bool force);
     bool AddShowEffect(int frame, bool force);
     bool AddShowEffectAt(int frame, const CMatrix3& matrix, const CColorTransform& color, bool force);

@@ -29,7 +29,7 @@ MovieAction Inserting(Object* (*insert)(CDocObj&))
 void InsertAndShowKeyframe(CDocObj& movie)
 {
     InsertKeyframe(movie);
-    if (kOptionShowEffectSettings.Get() && movie.GetCurrentSymbol()->GetCurrentEffect())
+    if (GetOptionShowEffectSettings() && movie.GetCurrentSymbol()->GetCurrentEffect())
         movie.GetDocument()->ShowPanel(DocumentPanel::Effect);
 }
 

@@ -385,7 +385,7 @@ bool CEffectSheetDlg::LoadPreset(int command)
     target->RecordUndo(IDS_UNDO_EFFECT_SETTINGS(target->GetDisplayName()));
     // The new effect takes the place and the length of the one that it replaces.
     timeline->SetCurrentFrame(effect->GetStartFrame(), false);
-    if (target->AddEffectByCommand(command, ReplaceEffect::Always)) {
+    if (target->AddEffect(command, ReplaceEffect::Always)) {
         target->NotifyContentChanged();
         return true;
     }

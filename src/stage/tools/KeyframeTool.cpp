@@ -112,7 +112,7 @@ void CKeyframeTool::AddOrMoveKeyframe(CSceneObj& timeline, CSymbolObj& object, c
         added->SetStartFrame(std::max(timeline.GetCurrentFrame(), 0));
         if (added->CanChangeDuration())
             added->SetDuration(1);
-        m_keyframe = object.GetEffectAt(object.InsertEffect(std::move(added)));
+        m_keyframe = object.GetEffectAt(object.AppendEffect(std::move(added)));
     }
     CEffectObj& effect = *m_keyframe;
     CDoublePoint point = MapAndSnap(timeline, mouse);

@@ -45,7 +45,7 @@ protected:
         auto probe = std::make_unique<Probe>(&watcher.GetEffectList(), target);
         probe->SetStartFrame(frame);
         const std::vector<Placement>& poses = probe->poses;
-        watcher.InsertEffect(std::move(probe));
+        watcher.AppendEffect(std::move(probe));
         EXPECT_TRUE(CSwf(Movie(), options).IsMovieReady());
         std::vector<Placement> result = poses;
         Scene().DeleteChildAt(Scene().GetChildPosition(&watcher));
@@ -712,7 +712,7 @@ TEST_F(LetterEffectsTest, AnExplosionDependsOnItsSeedAloneAndEachLetterStartsOrE
 {
     CSymbolObj& letters = AddLetters(3);
     auto& explode = dynamic_cast<OpenExplode&>(
-        *letters.GetEffectAt(letters.InsertEffect(std::make_unique<OpenExplode>(&letters.GetEffectList()))));
+        *letters.GetEffectAt(letters.AppendEffect(std::make_unique<OpenExplode>(&letters.GetEffectList()))));
     ASSERT_EQ(explode.OrderLetters(), 3);
     // Where each letter flies to at the progress, rendered in cascade order as the driver does.
     const auto flight = [&](CEffectExplode& effect, double progress, bool loop = false) {
@@ -743,7 +743,7 @@ TEST_F(LetterEffectsTest, AnExplosionDependsOnItsSeedAloneAndEachLetterStartsOrE
     CArchive out;
     explode.Serialize(out);
     auto& reloaded = dynamic_cast<OpenExplode&>(
-        *letters.GetEffectAt(letters.InsertEffect(std::make_unique<OpenExplode>(&letters.GetEffectList()))));
+        *letters.GetEffectAt(letters.AppendEffect(std::make_unique<OpenExplode>(&letters.GetEffectList()))));
     CArchive in(out.Data());
     reloaded.Serialize(in);
     ASSERT_EQ(reloaded.OrderLetters(), 3);
@@ -777,7 +777,7 @@ TEST_F(LetterEffectsTest, AnExplosionRendersALetterTheFrameDidNotCount)
 {
     CSymbolObj& letters = AddLetters(2);
     auto& explode = dynamic_cast<OpenExplode&>(
-        *letters.GetEffectAt(letters.InsertEffect(std::make_unique<OpenExplode>(&letters.GetEffectList()))));
+        *letters.GetEffectAt(letters.AppendEffect(std::make_unique<OpenExplode>(&letters.GetEffectList()))));
     ASSERT_EQ(explode.OrderLetters(), 2);
     CSymbolObj& last = explode.GetLetter(1);
     const auto render = [&](int index) {
@@ -806,7 +806,7 @@ TEST_F(LetterEffectsTest, AVortexMeasuresItsTargetOnceInAMovieAndAnewForEachDraw
 {
     CSymbolObj& letters = AddLetters(2);
     auto& vortex = dynamic_cast<OpenVortex&>(
-        *letters.GetEffectAt(letters.InsertEffect(std::make_unique<OpenVortex>(&letters.GetEffectList()))));
+        *letters.GetEffectAt(letters.AppendEffect(std::make_unique<OpenVortex>(&letters.GetEffectList()))));
     Set(vortex, {{u"_gravitation", kVortexBottomRight}, {u"_midpoint", kVortexNone}});
     ASSERT_EQ(vortex.OrderLetters(), 2);
     CSymbolObj& first = vortex.GetLetter(0);

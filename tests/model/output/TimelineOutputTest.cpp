@@ -482,7 +482,7 @@ TEST_F(TimelineOutput, TheStageFollowsTheExportThroughRunsOfEffects)
         std::unique_ptr<CEffectObj> effect = CreateEffect(command, square->GetEffectList());
         effect->SetStartFrame(start);
         effect->SetDuration(4);
-        start = square->GetEffectAt(square->InsertEffect(std::move(effect)))->GetEndFrame() + (command == kAddBlur);
+        start = square->GetEffectAt(square->AppendEffect(std::move(effect)))->GetEndFrame() + (command == kAddBlur);
     }
     Play();
     Movie().SetEditMode(true);

@@ -32,7 +32,7 @@ Effect* AddEffectAt(CSymbolObj& target, int start, int duration)
     auto effect = std::make_unique<Effect>(&target.GetEffectList());
     effect->SetStartFrame(start);
     effect->SetDurationRaw(duration);
-    return static_cast<Effect*>(target.GetEffectAt(target.InsertEffect(std::move(effect))));
+    return static_cast<Effect*>(target.GetEffectAt(target.AppendEffect(std::move(effect))));
 }
 
 inline CEffectObj* AddMoveTo(CSymbolObj& target, int start, int duration, const CDoublePoint& goal)

@@ -126,41 +126,41 @@ TEST_F(SymbolEffectsTest, AnEditOnTheStageGoesToTheEffectThatHasSettled)
 TEST_F(SymbolEffectsTest, AddingOverAnEffectReplacesItOnlyWhenAllowed)
 {
     Scene().GetTimelineView() = {.selectionStart = 7, .selectionEnd = 2};
-    box->AddEffectByCommand(kAddPresetFirst, ReplaceEffect::Never);
+    box->AddEffect(kAddPresetFirst, ReplaceEffect::Never);
     EXPECT_THAT(Runs(), ElementsAre(Pair(2, 6)));
     EXPECT_EQ(Scene().GetCurrentFrame(), 7);
     Scene().GetTimelineView() = {};
 
     Recorded().WillAnswer(Answer::Yes);
-    const CEffectObj* replacement = box->AddEffectByCommand(kAddPresetFirst, ReplaceEffect::Ask);
+    const CEffectObj* replacement = box->AddEffect(kAddPresetFirst, ReplaceEffect::Ask);
     EXPECT_EQ(Recorded().messages.at(0).text, "Replace unknown effect\nin frames 3 .. 8\nwith unknown effect?");
     EXPECT_EQ(box->GetCurrentEffect(), replacement);
     EXPECT_THAT(Runs(), ElementsAre(Pair(2, 6)));
 
     Recorded().WillAnswer(Answer::No);
-    box->AddEffectByCommand(kAddPresetFirst, ReplaceEffect::Ask);
+    box->AddEffect(kAddPresetFirst, ReplaceEffect::Ask);
     EXPECT_THAT(Runs(), ElementsAre(Pair(2, 6), Pair(8, 10)));
-    EXPECT_EQ(box->AddEffectByCommand(kAddPresetLast, ReplaceEffect::Always), nullptr);
+    EXPECT_EQ(box->AddEffect(kAddPresetLast, ReplaceEffect::Always), nullptr);
     EXPECT_TRUE(box->CanAddEffect(kAddPresetFirst) && box->CanAddEffect(35030));
     EXPECT_FALSE(box->CanAddEffect(35006) || box->CanAddEffect(35041) || Scene().CanAddEffect(kAddMove));
 }
 
 TEST_F(SymbolEffectsTest, AddingAnEffectAsksBeforeReplacingUnlessSilent)
 {
-    box->AddEffectByCommand(kAddPresetFirst, ReplaceEffect::Never);
+    box->AddEffect(kAddPresetFirst, ReplaceEffect::Never);
     Scene().SetCurrentFrame(0, false);
     Recorded().WillAnswer(Answer::Yes);
-    const CEffectObj* asked = box->AddEffectByCommand(kAddPresetFirst, ReplaceEffect::Ask);
+    const CEffectObj* asked = box->AddEffectAsking(kAddPresetFirst, false);
     EXPECT_EQ(Recorded().messages.size(), 1U);
     EXPECT_EQ(box->GetCurrentEffect(), asked);
 
     Scene().SetCurrentFrame(0, false);
-    const CEffectObj* silent = box->AddEffectByCommand(kAddPresetFirst, ReplaceEffect::Always);
+    const CEffectObj* silent = box->AddEffectAsking(kAddPresetFirst, true);
     EXPECT_EQ(Recorded().messages.size(), 1U);
     EXPECT_EQ(box->GetCurrentEffect(), silent);
     EXPECT_EQ(box->GetCurrentEffectPosition(), 0);
     EXPECT_THAT(Runs(), ElementsAre(Pair(0, 10)));
-    EXPECT_EQ(Scene().AddEffectByCommand(kAddPresetFirst, ReplaceEffect::Always), nullptr);
+    EXPECT_EQ(Scene().AddEffectAsking(kAddPresetFirst, true), nullptr);
 }
 
 TEST_F(SymbolEffectsTest, ShowAndHideAreAddedOnlyWhenTheyChangeSomething)

@@ -46,7 +46,7 @@ protected:
     {
         Select({&target});
         const CDocUpdateBatch batch(&document);
-        CEffectObj* effect = target.AddEffectByCommand(command, ReplaceEffect::Never);
+        CEffectObj* effect = target.AddEffect(command, ReplaceEffect::Never);
         if (!effect)
             throw std::runtime_error("the object cannot take that effect");
         return *effect;

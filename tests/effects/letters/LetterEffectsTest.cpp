@@ -213,7 +213,7 @@ TEST_F(LetterEffectsTest, TheSnakeListsItsKeysAfterTheTransformsColumnByColumn)
         keys.append(field.key);
     ASSERT_GE(keys.size(), 76);
     EXPECT_EQ(keys.mid(keys.size() - 75), expected);
-    EXPECT_EQ(keys[keys.size() - 76], u"_coloraddend");
+    EXPECT_EQ(keys[keys.size() - 76], u"_hascolormiddle");
 }
 
 TEST_F(LetterEffectsTest, TheSnakePageIsToldTheLettersLength)

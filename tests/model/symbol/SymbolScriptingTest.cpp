@@ -54,6 +54,21 @@ TEST_F(SymbolScripting, PlacementIsInPixelsPerCentAndDegrees)
     EXPECT_EQ(box->GetMatrix(), CMatrix3(1, 0, 0, 1, 60 - box->GetRefPoint().x, 0));
 }
 
+// The multiplier is a 16-bit number wherever a colour transform is written, so a larger one would come out wrapped.
+TEST_F(SymbolScripting, AlphaIsAShareOf256KeptWithinSixteenBits)
+{
+    const struct {
+        const char* written;
+        int multiplier;
+        const char* read;
+    } cases[] = {{"100", 256, "100"}, {"50", 128, "50"}, {"1e9", 32767, "12800"}, {"-1e9", -32767, "-12800"}};
+    for (const auto& [written, multiplier, read] : cases) {
+        SCOPED_TRACE(written);
+        EXPECT_EQ(Run(QStringLiteral("this._alpha = %1;").arg(written), "this._alpha"), read);
+        EXPECT_EQ(box->GetColorTransform().alphaMul, multiplier);
+    }
+}
+
 TEST_F(SymbolScripting, QueriesAndCommandsWithoutAnAnswerGiveUndefined)
 {
     EXPECT_EQ(Run("this.transformY = 7; this.referenceX = 2;",

@@ -357,6 +357,34 @@ TEST(Generator, ProjectorsDoNotStackMovies)
     EXPECT_TRUE(QFileInfo(options.outputPath).isExecutable());
 }
 
+// A stub is cut before the first signature with a version that begins within its last 4096 bytes.
+TEST(Generator, AProjectorStubLosesTheMovieItEndsWith)
+{
+    const QByteArray program = "program";
+    const QByteArray filler(5000, 'x');
+    const struct {
+        QByteArray stub;
+        qsizetype kept;
+    } cases[] = {
+        {program + "FWS\x05" + filler.first(10), program.size()},
+        {program + "CWS\x06" + "FWS\x05", program.size()},
+        {program + QByteArray("FWS\0tail", 7), program.size() + 7},
+        {program + "FWS\x05" + filler, program.size() + 4 + filler.size()},
+        {filler + "FWS\x05", filler.size()},
+    };
+    TestMovie movie;
+    for (int index = 0; const auto& test : cases) {
+        SCOPED_TRACE(index);
+        const QString folder = QStringLiteral("stubs/%1").arg(index++);
+        MakeTestFile(folder + "/Zanvopla", test.stub);
+        const SwfExportOptions options{
+            .outputPath = TestPath(folder + "/out"), .projector = true, .stubFolder = TestPath(folder)};
+        const QByteArray bytes = CSwf(movie, options).GetMovieBytes();
+        EXPECT_EQ(FileBytes(options.outputPath),
+                  test.stub.first(test.kept) + bytes + Hex("56 34 12 FA") + bytes.sliced(4, 4));
+    }
+}
+
 // A reset generator writes its next movie as a new one would: no id, shape, font or state of the last one leaks in.
 TEST(Generator, AResetStartsTheNextMovieAfresh)
 {

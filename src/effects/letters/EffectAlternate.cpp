@@ -27,14 +27,21 @@ ColorRef Dimmed(ColorRef color, double factor)
 
 } // namespace
 
-double AlternateValues::GetFactor(int quantity, int letterIndex) const
+double AlternateValues::GetWave(int letterIndex) const
 {
-    if (modes[quantity] != kAlternateOpposite && modes[quantity] != kAlternateSame)
-        return 1;
     // Without a period every letter stands at the start of the pattern.
     const double turns = (letterIndex - phase) / period;
     const double wave = -std::cos((std::isfinite(turns) ? turns : 0) * 360 * kRadiansPerDegree);
-    return IsAlmostZero(wave) ? 0 : modes[quantity] == kAlternateSame ? std::abs(wave) : wave;
+    return IsAlmostZero(wave) ? 0 : wave;
+}
+
+double AlternateValues::GetFactor(int quantity, double wave) const
+{
+    switch (modes[quantity]) {
+    case kAlternateOpposite: return wave;
+    case kAlternateSame: return std::abs(wave);
+    default: return 1;
+    }
 }
 
 void AlternateValues::ListParameters(ParameterTable& table)
@@ -132,9 +139,10 @@ void CEffectAlternate::AddPages(EffectPageList& pages) const
 void CEffectAlternate::ComputeLetterTransform(LetterCourse& course, const LetterState& state, const LetterFrame& letter)
 {
     LetterTransform own = m_transform;
+    const double wave = m_values.GetWave(letter.index);
     for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
         AnimatedValue& row = own.rows[quantity];
-        double factor = m_values.GetFactor(quantity, letter.index);
+        double factor = m_values.GetFactor(quantity, wave);
         // Alpha and tint have no opposite, so they run backwards instead.
         const bool backwards = quantity >= kLetterAlpha && factor < 0;
         if (backwards) {

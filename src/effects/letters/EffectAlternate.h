@@ -16,7 +16,9 @@ struct AlternateValues {
     PerQuantity<int> modes = {kAlternateOpposite, kAlternateOpposite, kAlternateSame, kAlternateSame, kAlternateSame,
                               kAlternateSame,     kAlternateSame,     kAlternateSame, kAlternateSame, kAlternateSame};
 
-    double GetFactor(int quantity, int letterIndex) const;
+    // From -1 to 1 along the letters, -1 at the phase.
+    double GetWave(int letterIndex) const;
+    double GetFactor(int quantity, double wave) const;
     void ListParameters(ParameterTable& table);
     bool operator==(const AlternateValues&) const = default;
 };

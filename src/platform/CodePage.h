@@ -32,6 +32,11 @@ int CodePagesToCodePage(const std::vector<int>& codePages, int defaultPage);
 // A double-byte character's code is lead byte * 256 + trail byte.
 char16_t AnsiCharToWide(unsigned code);
 unsigned WideCharToAnsi(char16_t character);
+// A text of that one UTF-16 code unit.
+inline QString CharToString(char16_t character)
+{
+    return QString(QChar(character));
+}
 
 // A leading byte-order mark is a character like any other; malformed input becomes U+FFFD.
 QByteArray WideToUtf8(QStringView text);

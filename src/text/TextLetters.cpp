@@ -311,6 +311,15 @@ std::vector<CCharObj*> CTextObj::GetLetters() const
     return ChildrenOf<CCharObj>().Reversed().ToVector();
 }
 
+int CTextObj::GetLetterCount() const
+{
+    // Laying the text out now would make letters that the ones set aside then replace.
+    if (m_lettersAside >= 0)
+        return m_lettersAside;
+    EnsureLayout();
+    return GetChildCount();
+}
+
 const CCharObj* CTextObj::GetOwnLetter(const CZanvoObj* object) const
 {
     // Every child of a text is a letter.

@@ -118,8 +118,9 @@ public:
     // The same for the kerning runs, and for the colour runs.
     bool IsSameKerning(const CTextObj& other) const { return m_content.kerning == other.m_content.kerning; }
     bool IsSameColoring(const CTextObj& other) const { return m_content.colors == other.m_content.colors; }
-    int GetCRCount() const { return static_cast<int>(GetText().count(u'\r')); }
-    int GetLFCount() const { return static_cast<int>(GetText().count(u'\n')); }
+    // In the text as it is shown, of which the letters are made; a "\r\n" pair counts in both.
+    int GetCarriageReturnCount() const { return static_cast<int>(GetShownText().count(u'\r')); }
+    int GetLineFeedCount() const { return static_cast<int>(GetShownText().count(u'\n')); }
 
     // Styles (TextStyles.cpp). The switches answer 0, 1 or kMixedStyle. Setters of paragraph values ignore a mixed one.
     bool HasParagraphStyles() const { return m_content.HasSeveralStyles(); }
@@ -283,6 +284,8 @@ public:
     int GetLineCount(bool layOut) const;
     // In the order of the text.
     std::vector<CCharObj*> GetLetters() const;
+    // Their number, also while they are set aside for storing or comparing.
+    int GetLetterCount() const;
     // The object, when it is one of this text's letters; else null.
     const CCharObj* GetOwnLetter(const CZanvoObj* object) const;
     QPoint GetFirstLetterOrigin() const;
@@ -512,6 +515,8 @@ private:
     mutable TextLayout m_screenLayout;
     // 0 while there is no screen layout.
     mutable double m_screenScale = 0;
+    // How many letters are set aside, or -1.
+    int m_lettersAside = -1;
     int m_layoutPlayerVersion = 0;
     bool m_layoutDirty = true;
     bool m_inLayout = false;
@@ -527,15 +532,22 @@ private:
 class CTextObj::LettersAside {
 public:
     explicit LettersAside(const CTextObj& text)
-        : m_text(const_cast<CTextObj&>(text)), m_letters(m_text.StoreChildren({}))
+        : m_text(const_cast<CTextObj&>(text)),
+          m_letters(m_text.StoreChildren({})),
+          m_outerCount(std::exchange(m_text.m_lettersAside, static_cast<int>(m_letters.size())))
     {
     }
-    ~LettersAside() { m_text.StoreChildren(std::move(m_letters)); }
+    ~LettersAside()
+    {
+        m_text.StoreChildren(std::move(m_letters));
+        m_text.m_lettersAside = m_outerCount;
+    }
     Q_DISABLE_COPY_MOVE(LettersAside)
 
 private:
     CTextObj& m_text;
     ChildList m_letters;
+    int m_outerCount;
 };
 
 } // namespace zanvo

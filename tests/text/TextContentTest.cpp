@@ -35,8 +35,8 @@ TEST_F(TextContents, LineBreaksSplitParagraphs)
         text.SetText(QString::fromUtf16(characters));
         EXPECT_EQ(text.GetContent().GetParagraphStarts(), starts);
         EXPECT_EQ(std::ssize(text.GetContent().GetParagraphs()), std::ssize(starts));
-        EXPECT_EQ(text.GetCRCount(), carriageReturns);
-        EXPECT_EQ(text.GetLFCount(), lineFeeds);
+        EXPECT_EQ(text.GetCarriageReturnCount(), carriageReturns);
+        EXPECT_EQ(text.GetLineFeedCount(), lineFeeds);
         // A line break has a letter but no glyph.
         const std::vector<CCharObj*> letters = text.GetLetters();
         ASSERT_EQ(std::ssize(letters), text.GetLength());

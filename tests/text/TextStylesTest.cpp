@@ -378,8 +378,8 @@ TEST_F(TextStyles, CopyHasItsOwnParagraphsAndFonts)
     text.SetAlignmentInRange({5, 6}, kAlignCenter);
     const CTextObj copy(text, &Scene());
     EXPECT_THAT(copy.GetContent().GetParagraphStarts(), testing::ElementsAre(0, 3, 5));
-    EXPECT_EQ(copy.GetCRCount(), 2);
-    EXPECT_EQ(copy.GetLFCount(), 1);
+    EXPECT_EQ(copy.GetCarriageReturnCount(), 2);
+    EXPECT_EQ(copy.GetLineFeedCount(), 1);
     EXPECT_TRUE(copy.IsEqual(text));
     EXPECT_NE(copy.GetSwfFontAt(0), text.GetSwfFontAt(0));
     text.SetBorder(true);

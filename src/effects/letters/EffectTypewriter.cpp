@@ -4,6 +4,7 @@
 #include "model/storage/ObjectStorage.h"
 #include "platform/CodePage.h"
 #include "text/TextObj.h"
+#include "text/fonts/GlyphCache.h"
 
 namespace zanvo {
 
@@ -30,19 +31,6 @@ bool IsCarriageReturn(const CSymbolObj* element)
     return letter && letter->IsCarriageReturn();
 }
 
-double GetTypingTime(const TypewriterValues& values, QStringView characters)
-{
-    const qsizetype lineStarts = characters.count(u'\n');
-    const qsizetype lineEnds = characters.count(u'\r');
-    return lineStarts * values.GetLineStartTime() + lineEnds * values.GetLineEndTime() +
-           (characters.size() - lineStarts - lineEnds) * values.framesPerLetter;
-}
-
-CDoublePoint GetAdvance(const CTextObj& text, const CCharObj& letter)
-{
-    return letter.GetGlyphAdvance().Scaled(text.IsDeviceText() ? kTwipsPerPixel : text.GetLetterScale(letter));
-}
-
 // Line breaks, and blanks at the end of a line, have no layout position of their own.
 CDoublePoint GetPenBefore(const CTextObj& text, int index)
 {
@@ -52,7 +40,34 @@ CDoublePoint GetPenBefore(const CTextObj& text, int index)
     return IsVerticalFlow(text.GetEffectiveTextFlow()) ? CDoublePoint(baseline, along) : CDoublePoint(along, baseline);
 }
 
+CDoublePoint GetGlyphCentre(const CCharObj* letter)
+{
+    return letter && letter->GetGlyph() ? letter->GetGlyphBox().GetCenter() : CDoublePoint();
+}
+
+// Where the element stands now: a letter that the layout placed by its own translation, a blank or a line break
+// where the layout has its character, moved as far as earlier effects have moved it.
+CDoublePoint GetCurrentTranslation(const CTextObj& text, const CSymbolObj& element, double letterScale)
+{
+    const CDoublePoint current = element.GetPlaceInfo().accumulated.matrix.GetTranslation();
+    const auto* letter = dynamic_cast<const CCharObj*>(&element);
+    if (!letter || letter->HasVisibleGlyph())
+        return current;
+    const CDoublePoint home = GetPenBefore(text, letter->GetCharIndex()) + GetGlyphCentre(letter).Scaled(letterScale);
+    return home + current - letter->GetPosition();
+}
+
 } // namespace
+
+double TypewriterValues::GetElementCost(const CSymbolObj& element) const
+{
+    const auto* letter = dynamic_cast<const CCharObj*>(&element);
+    if (letter && letter->IsCarriageReturn())
+        return GetLineEndTime();
+    if (letter && letter->IsLineFeed())
+        return GetLineStartTime();
+    return framesPerLetter;
+}
 
 // How far the typing has come at a frame.
 struct CEffectTypewriter::Progress {
@@ -60,15 +75,17 @@ struct CEffectTypewriter::Progress {
     CSymbolObj* next = nullptr;
     double lastTime = 0;
 
-    // The cursor waits at the end of the line until the line feed is typed. A text that begins with one has no line
-    // yet.
-    bool IsCursorAfterLast() const { return last && (!next || IsLineFeed(next)); }
+    // The cursor waits after the last letter when all are typed, and at the end of a line until the line feed is.
+    bool IsCursorAfter() const { return !next || IsLineFeed(next); }
+    // A text that begins with a line feed has no letter before it: the cursor takes the line feed's place.
+    CSymbolObj* GetReference() const { return IsCursorAfter() && last ? last : next; }
 };
 
-QChar TypewriterValues::GetCursor() const
+QString TypewriterValues::GetCursor() const
 {
+    // Fonts here have no code pages of their own: a code of one byte is read in the ANSI code page.
     const auto code = static_cast<char16_t>(cursorCharacter);
-    return code <= 0xFF ? AnsiCharToWide(code) : code;
+    return code <= 0xFF ? CharToString(AnsiCharToWide(code)) : CharToString(code);
 }
 
 void TypewriterValues::ListParameters(ParameterTable& table)
@@ -115,14 +132,18 @@ int CEffectTypewriter::GetDisplayNameId() const
     return IDS_EFFECT_TYPEWRITER.id;
 }
 
-// A text counts its characters: its letters are not there while it is being stored, loaded or compared.
 int CEffectTypewriter::GetDuration() const
 {
-    double time = m_values.GetLineStartTime() + m_values.GetLineEndTime();
-    if (const auto* text = dynamic_cast<const CTextObj*>(GetTarget()))
-        time += GetTypingTime(m_values, text->GetDisplayText());
-    else if (const CSymbolObj* target = GetTarget())
-        time += std::max(target->GetChildCount(), 1) * m_values.framesPerLetter;
+    const CSymbolObj* target = GetTarget();
+    const auto* text = dynamic_cast<const CTextObj*>(target);
+    int elements = text ? text->GetLetterCount() : target ? target->GetChildCount() : 0;
+    if (elements == 0 && target && (target->IsGraphicObj() || target->IsButtonObj() || target->IsTimelineObj()))
+        elements = 1;
+    const int carriageReturns = text ? text->GetCarriageReturnCount() : 0;
+    const int lineFeeds = text ? text->GetLineFeedCount() : 0;
+    const double time = m_values.GetLineStartTime() * (lineFeeds + 1) +
+                        m_values.GetLineEndTime() * (carriageReturns + 1) +
+                        (elements - lineFeeds - carriageReturns) * m_values.framesPerLetter;
     return std::clamp(CeilToInt(time), 1, kMaxFrame);
 }
 
@@ -159,7 +180,7 @@ void CEffectTypewriter::BeginEffect(CSwf* swf, bool continuing)
     GetTarget()->RemoveFromFrame(*swf);
     auto* text = dynamic_cast<CTextObj*>(GetTarget());
     const bool hasCursor = text && text->HasChildren() && IsComplex() && m_values.HasCursor();
-    m_cursor = hasCursor ? text->DefineExtraLetter(*swf, m_values.GetCursor()) : nullptr;
+    m_cursor = hasCursor ? text->DefineExtraLetter(*swf, m_values.GetCursor().front()) : nullptr;
 }
 
 CEffectTypewriter::Progress CEffectTypewriter::GetProgress(int frame) const
@@ -174,40 +195,49 @@ CEffectTypewriter::Progress CEffectTypewriter::GetProgress(int frame) const
             break;
         }
         progress = {.last = element, .lastTime = time};
-        time += GetTarget()->IsTextObj() ? GetTypingTime(m_values, element->GetName()) : m_values.framesPerLetter;
+        time += m_values.GetElementCost(*element);
     }
     return progress;
 }
 
 bool CEffectTypewriter::IsCursorShown(const Progress& progress, int frame) const
 {
-    const bool waits = !progress.last || !progress.next || IsLineFeed(progress.last) || IsCarriageReturn(progress.last);
-    if (!waits || !m_values.Blinks())
+    const bool blinking =
+        !progress.last || !progress.next || IsLineFeed(progress.last) || IsCarriageReturn(progress.last);
+    if (!blinking || !m_values.Blinks())
         return m_values.showCursorWhileTyping;
-    const bool evenPhase = std::fmod(std::trunc((frame - progress.lastTime) / m_values.blinkPeriod), 2) == 0;
-    return evenPhase != (progress.next && progress.IsCursorAfterLast());
+    const bool odd = std::fmod(std::trunc((frame - progress.lastTime) / m_values.blinkPeriod), 2) != 0;
+    // Waiting after the last letter of a line, it has just been shown while typing.
+    return progress.next && progress.IsCursorAfter() ? odd : !odd;
 }
 
+// The cursor stands on the pen of its reference letter, before or after it: the centres of the two glyphs' boxes
+// give the way from the letter's place to the cursor's.
 Placement CEffectTypewriter::GetCursorPlacement(const Progress& progress) const
 {
     const auto& text = static_cast<const CTextObj&>(*GetTarget());
-    const bool after = progress.IsCursorAfterLast();
-    const auto& letter = static_cast<const CCharObj&>(after ? *progress.last : *progress.next);
-    const bool leftwards = text.GetEffectiveTextFlow() == kFlowRightToLeft;
-    CDoublePoint pen = letter.GetLayoutPosition();
-    if (!letter.HasContent())
-        pen = GetPenBefore(text, letter.GetCharIndex() + (after ? 1 : 0));
-    else if (after && !leftwards)
-        pen += GetAdvance(text, letter);
-    if (leftwards && (after || !letter.HasContent()))
-        pen -= GetAdvance(text, *m_cursor);
+    const bool after = progress.IsCursorAfter();
+    const CSymbolObj& reference = *progress.GetReference();
+    const auto* letter = dynamic_cast<const CCharObj*>(&reference);
+    const bool deviceText = text.IsDeviceText();
+    const double scale = deviceText ? 1 : GlyphScale(text.GetShownContent().fonts[0].style.size);
+    const double advanceUnit = deviceText ? kTwipsPerPixel : 1;
 
-    // An earlier effect may have moved the letter.
-    const Placement& current = letter.GetPlaceInfo().accumulated;
-    pen += current.matrix.GetTranslation() - letter.GetPosition();
+    CDoublePoint referenceCentre = GetGlyphCentre(letter);
+    if (text.GetEffectiveTextFlow() == kFlowRightToLeft) {
+        if (after || !letter || !letter->GetGlyph())
+            referenceCentre += m_cursor->GetGlyphAdvance().Scaled(advanceUnit);
+    } else if (after && letter) {
+        referenceCentre -= letter->GetGlyphAdvance().Scaled(advanceUnit);
+    }
+    // Every letter, written as a shape or as text, has its origin at the centre of its glyph's box: across as
+    // well as along the line the cursor stands off its reference letter by the difference of the two centres.
+    const CDoublePoint position = GetCurrentTranslation(text, reference, scale) +
+                                  (GetGlyphCentre(m_cursor.get()) - referenceCentre).Scaled(scale);
+
     Placement cursor{m_cursor->GetMatrix(), m_cursor->GetColorTransform()};
-    cursor.matrix.Translate(pen);
-    return cursor.Within({.color = current.color});
+    cursor.matrix.SetTranslation(position);
+    return cursor.Within({.color = reference.GetPlaceInfo().accumulated.color});
 }
 
 bool CEffectTypewriter::RenderFrame(CSwf& swf, int index, const Placement& placement)

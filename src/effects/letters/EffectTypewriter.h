@@ -25,7 +25,10 @@ struct TypewriterValues {
     bool HasCursor() const { return showCursorWhileTyping || (Blinks() && (lineStartBlinks || lineEndBlinks)); }
     double GetLineStartTime() const { return (2.0 * lineStartBlinks + 1) * blinkPeriod; }
     double GetLineEndTime() const { return 2.0 * lineEndBlinks * blinkPeriod; }
-    QChar GetCursor() const;
+    // The string of the cursor character.
+    QString GetCursor() const;
+    // Frames from the element's typing to the next one's.
+    double GetElementCost(const CSymbolObj& element) const;
     void ListParameters(ParameterTable& table);
     bool operator==(const TypewriterValues&) const = default;
 };

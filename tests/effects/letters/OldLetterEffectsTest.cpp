@@ -443,6 +443,7 @@ TEST_F(OldLetterEffectsTest, ImpliedValuesOfOldRecordsReplaceWhatTheEffectHeld)
     } cases[] = {
         // The letters of the first records show before their start when they hide after their end.
         {kAddTransformLetters, 0, {{u"_catstart", 0}, {u"_catend", 0}}, {{u"_catstart", 1}, {u"_cinclude", 1}}},
+        {kAddTypewriter, 1, {{u"showCursorWhileTyping", 0}}, {{u"showCursorWhileTyping", 1}}},
         // The fade starts at full alpha.
         {kAddVortex, 4, {{u"_alphastart", 40}}, {{u"_alphastart", 100}, {u"_alphaend", 97}}},
         // Turning away (direction 4, not 1) fades in: the end is at full alpha; these records play forwards.

@@ -53,12 +53,37 @@ TEST_F(TypewriterTest, WaitsAtBothSidesOfALineBreak)
 
 TEST_F(TypewriterTest, ATextMayBeginWithALineBreak)
 {
-    for (const QString& characters : {u"\nab"_qs, u"\r\nab"_qs}) {
+    // Before a line feed the cursor waits as at the end of a line: hidden for the first blink.
+    const struct {
+        QString characters;
+        int firstShown;
+    } cases[] = {{u"\nab"_qs, 4}, {u"\r\nab"_qs, 0}};
+    for (const auto& [characters, firstShown] : cases) {
         CTextObj& text = AddText(characters);
         Append(text, kAddTypewriter);
-        EXPECT_NEAR(InkOf(Play().front()).left(), 10, 3);
+        const std::vector<QImage> frames = Play();
+        for (int frame = 0; frame < firstShown; ++frame)
+            EXPECT_TRUE(InkOf(frames[frame]).isNull()) << frame;
+        EXPECT_NEAR(InkOf(frames[firstShown]).left(), 10, 3);
         Scene().DeleteChildAt(Scene().GetChildPosition(&text));
     }
+}
+
+// A letter made of several characters is typed as one, and only shapes, buttons and timelines stand for one letter
+// when they have no elements.
+TEST_F(TypewriterTest, TypesEachElementOnce)
+{
+    CTextObj& text = AddTextTo(Scene(), u"\u0644\u0627b"_qs, 30, u"DejaVu Sans"_qs);
+    ASSERT_EQ(std::ssize(text.GetLetters()), 2) << "the two characters of the ligature are one letter";
+    CEffectObj& effect = Append(text, kAddTypewriter);
+    EXPECT_EQ(effect.GetDuration(), 12 + 16 + 2);
+    const std::vector<QImage> frames = Play();
+    // The ligature is typed at 12 and the "b" at 13; the cursor after it is off for the second blink, from 17 on.
+    EXPECT_EQ(frames[17], frames[29]);
+    EXPECT_NE(frames[16], frames[17]);
+
+    EXPECT_EQ(Append(*AddNamed(Scene(), {}), kAddTypewriter).GetDuration(), 12 + 16);
+    EXPECT_EQ(Append(AddCentredBox(), kAddTypewriter).GetDuration(), 12 + 16 + 1);
 }
 
 TEST_F(TypewriterTest, TheCursorFollowsEveryFlow)

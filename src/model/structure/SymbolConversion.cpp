@@ -123,6 +123,9 @@ CButtonObj* CSymbolObj::ConvertTo(bool keepEffects, bool keepEvents)
     button->SetTargetable(IsTargetable());
     button->SetUseBoundingBox(!IsGraphicObj());
     SharePlacement(*this, *button, keepEffects);
+    button->SetAutoOverState(true);
+    button->SetAutoDownState(true);
+    button->SetAutoHitState(true);
     button->CreateStates();
     // The button takes the mouse handlers; the others have to stay, or they would be lost.
     button->SetScriptText(GetScriptText());

@@ -26,9 +26,10 @@ quint64 CGraphicObj::CenterOrigin()
 {
     const QPoint center = GetBounds().GetCenter().ToPoint();
     if (!center.isNull()) {
-        MoveEffectsToOrigin(center);
+        const CDoublePoint origin = TransformPointByBaseMatrix(center).Round();
         m_shape.MoveOrigin(center);
-        SetPosition(TransformPointByBaseMatrix(center).Round());
+        SetPosition(origin);
+        MoveEffectsToOrigin(center);
     }
     return InvalidateBounds();
 }

@@ -258,7 +258,7 @@ bool CEffectTypewriter::RenderFrame(CSwf& swf, int index, const Placement& place
         if (element->HasContent())
             target->WriteElement(swf, *element, element->GetPlaceInfo().accumulated, placement);
     }
-    if (!m_cursor || isLastFrame)
+    if (!m_cursor || !target->HasChildren() || isLastFrame)
         return true;
     if (IsCursorShown(progress, index))
         target->WriteElement(swf, *m_cursor, GetCursorPlacement(progress), placement);

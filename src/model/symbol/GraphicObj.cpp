@@ -213,8 +213,10 @@ std::optional<CDoublePoint> CGraphicObj::GetResizableSize() const
 
 bool CGraphicObj::IsOpenOrUnfilled() const
 {
+    // Every path of the layer has to be closed; the handles of an auto-shape always make a closed outline.
     const CShapeWithStyle* layer = m_shape.GetLayer(0);
-    return !layer || layer->Fills().IsEmpty() || !layer->IsClosed();
+    const bool closed = layer && layer->IsClosed() && (m_shape.IsAutoShape() || layer->AreAllContoursClosed());
+    return !closed || layer->Fills().IsEmpty();
 }
 
 std::optional<std::array<CDoublePoint, 3>> CGraphicObj::GetTriangle() const

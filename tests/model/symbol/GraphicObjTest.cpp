@@ -139,6 +139,30 @@ TEST_F(GraphicObjTest, ATriangleIsOneClosedPathOfThreeEdges)
     EXPECT_FALSE(cornersOf({{90, 0}, {120, 60}, {30, 60}, {0, 0}}).has_value());
 }
 
+TEST_F(GraphicObjTest, OnlyAFilledLayerOfClosedPathsIsAClosedOutline)
+{
+    const auto openOrUnfilled = [](bool openFirst, bool closeLast, bool filled) {
+        CGraphicObj graphic;
+        CShapeWithStyle& layer = graphic.GetShapeCore().AddShape();
+        if (filled)
+            layer.Fills().AddSolidFill(CColor(200, 0, 0));
+        layer.AddMoveTo({0, 0});
+        layer.AddEdge({100, 0}, {.fill0 = filled ? 1 : 0});
+        layer.AddEdge({100, 100}, {.fill0 = filled ? 1 : 0});
+        if (!openFirst)
+            layer.AddEdge({0, 0}, {.fill0 = filled ? 1 : 0});
+        layer.AddRectangle({200, 0, 300, 100}, {.fill0 = filled ? 1 : 0});
+        if (!closeLast)
+            layer.AddEdge({400, 400}, {.fill0 = filled ? 1 : 0});
+        return graphic.IsOpenOrUnfilled();
+    };
+    EXPECT_FALSE(openOrUnfilled(false, true, true));
+    EXPECT_TRUE(openOrUnfilled(true, true, true));
+    EXPECT_TRUE(openOrUnfilled(false, false, true));
+    EXPECT_TRUE(openOrUnfilled(false, true, false));
+    EXPECT_TRUE(CGraphicObj().IsOpenOrUnfilled());
+}
+
 TEST_F(GraphicObjTest, OnlyTheWholeCopyTakesTheArtwork)
 {
     CGraphicObj* box = AddBox(Scene(), {0, 0, 200, 100});

@@ -3,6 +3,7 @@
 #include "effects/letters/EffectAlternate.h"
 #include "effects/letters/EffectSnake.h"
 #include "effects/letters/EffectSqueeze.h"
+#include "framework/look/ToolTips.h"
 #include "panels/effects/EffectPage.h"
 
 namespace zanvo {
@@ -57,7 +58,8 @@ ZANVO_TEXT(IDS_SNAKE_SUBJECTS, 0,
            "x offset|y offset|x spacing|y spacing|x scale|y scale|x angle rotation|y angle rotation|alpha fade|color "
            "change");
 ZANVO_TEXT(IDS_SNAKE_WAVE_TIP, 0, "Select a waveform for the %1");
-ZANVO_TEXT(IDS_SNAKE_PERIOD_TIP, 0, "Length of one cycle of the %1, in the unit chosen above");
+ZANVO_TEXT(IDS_SNAKE_PERIOD_TIP, 0, "Length of one cycle of the %1, in per cent of the letter's %2 frames");
+ZANVO_TEXT(IDS_SNAKE_CYCLES_TIP, 0, "Number of cycles of the %1 in the letter's %2 frames");
 ZANVO_TEXT(IDS_SNAKE_PHASE_TIP, 0, "Starting place in the 360deg cycle for %1");
 ZANVO_TEXT(IDS_SNAKE_AMPLITUDE_TIP, 0, "Decrease the amount of %1");
 ZANVO_TEXT(IDS_SNAKE_PERIOD_DECAY_TIP, 0, "Increase the frequency of %1");
@@ -244,7 +246,11 @@ private:
             AddValue(
                 {}, [of](Values & v) -> auto& { return of(v).period; })
                 .Name(name + u"period"_qs)
-                .Tip(IDS_SNAKE_PERIOD_TIP(subject))
+                .OnShow([subject](NumberEdit& edit, const Values& v) {
+                    const QString frames = QString::number(v.letterSpan, 'g', 4);
+                    SetTip(&edit, v.periodsAreCycles ? IDS_SNAKE_CYCLES_TIP(subject, frames)
+                                                     : IDS_SNAKE_PERIOD_TIP(subject, frames));
+                })
                 .VisibleIf(waving(quantity));
             m_form.AddInfo({}, [](const Values& v) { return v.periodsAreCycles ? QString() : IDS_SNAKE_PERCENT(); })
                 .VisibleIf(waving(quantity));

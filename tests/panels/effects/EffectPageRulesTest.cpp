@@ -117,6 +117,11 @@ TEST_F(EffectPageRulesTest, TheSnakeConvertsItsPeriodsWithTheirUnit)
     EXPECT_DOUBLE_EQ(swings[1].period, 100);
     Choose("rate", 0);
     EXPECT_DOUBLE_EQ(LoadedPage<SnakePageValues>(snake).swings[0].period, 25);
+    // The tip says what the period counts, in the letter's length as the effect gives it.
+    EXPECT_EQ(Find("0_period")->statusTip(),
+              u"Length of one cycle of the x offset, in per cent of the letter's 20 frames");
+    Choose("rate", 1);
+    EXPECT_EQ(Find("1_period")->statusTip(), u"Number of cycles of the y offset in the letter's 20 frames");
 
     // A fixed row shows only its waveform; the decay target waits for a half-life.
     EXPECT_FALSE(IsShown("2_period"));

@@ -55,6 +55,8 @@ void SerializeGroups(CArchive& ar, LetterTransform& transform)
     SerializeMiddles(ar, transform);
 }
 
+} // namespace
+
 ColorRef GetMeanColor(ColorRef a, ColorRef b)
 {
     ColorRef mean = 0;
@@ -62,8 +64,6 @@ ColorRef GetMeanColor(ColorRef a, ColorRef b)
         mean |= ((a & channel) + (b & channel)) / 2 & channel;
     return mean;
 }
-
-} // namespace
 
 LetterTransform::LetterTransform()
 {

@@ -5,6 +5,9 @@
 
 namespace zanvo {
 
+// Each channel the mean of the two, rounded down.
+ColorRef GetMeanColor(ColorRef a, ColorRef b);
+
 // The start, middle and end state of every letter. A new one changes nothing.
 struct LetterTransform {
     // The middle flag of kLetterTint holds for the colours too.

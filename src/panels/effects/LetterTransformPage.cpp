@@ -76,14 +76,6 @@ void CopyExpression(State& v, const QString& from, const QString& to)
         v.expressions[to] = text;
 }
 
-ColorRef MeanColor(ColorRef first, ColorRef second)
-{
-    ColorRef mean = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-        mean |= (((first >> shift & 0xFF) + (second >> shift & 0xFF)) / 2) << shift;
-    return mean;
-}
-
 class CEffectScaleLetterDlg : public TEffectPage<State> {
 public:
     CEffectScaleLetterDlg() : TEffectPage(IDS_LETTER_TRANSFORM_PAGE)
@@ -193,7 +185,7 @@ protected:
             if (!row.hasMiddle && !v.singleValued[quantity]) {
                 row.middle = 0.5 * (row.start + row.end);
                 if (quantity == kLetterTint)
-                    v.tintMiddle = MeanColor(v.useStart ? v.tintStart : 0, v.useEnd ? v.tintEnd : 0);
+                    v.tintMiddle = GetMeanColor(v.useStart ? v.tintStart : 0, v.useEnd ? v.tintEnd : 0);
             }
             if (!v.useEnd)
                 row.end = neutral;

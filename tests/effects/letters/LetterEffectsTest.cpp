@@ -561,6 +561,9 @@ TEST(SnakeWaveTest, HasTheShapesOfItsNames)
             EXPECT_DOUBLE_EQ(SnakeWaveValue(wave, kAngles[at], 10), values[at]) << wave << " at " << kAngles[at];
     }
     EXPECT_EQ(SnakeWaveValue(kSnakeTriangle, -90, 10), -1);
+    // A pulse lasts the first 360 / P + 1 degrees of its cycle.
+    EXPECT_EQ(SnakeWaveValue(kSnakePulse, 37, 10), 1);
+    EXPECT_EQ(SnakeWaveValue(kSnakePulse, 37.01, 10), -1);
 }
 
 // A quantity from -100 to 100 without a middle, one cycle in a letter's length of 20 frames.

@@ -137,6 +137,21 @@ TEST(GeneratedRoutines, SquareRootOfZeroAndOfANegativeValueEnds)
     }
 }
 
+// The loop took a step for each unit of the value, so that a large one stopped the script before the result was set.
+TEST(GeneratedRoutines, ExponentialOfALargeValueIsInfinityOrZero)
+{
+    for (int version : {4, 5}) {
+        const auto exp = [version](double value) {
+            return ResultOf(version, &CSwf::EmitExp, std::vector<double>{value});
+        };
+        EXPECT_EQ(exp(720), "Infinity") << version;
+        EXPECT_EQ(exp(20000), "Infinity") << version;
+        EXPECT_EQ(exp(-720), "0") << version;
+        EXPECT_EQ(exp(-20000), "0") << version;
+        EXPECT_EQ(exp(709).left(6), "8.2184") << version;
+    }
+}
+
 // Without the answers in front of it the series gave a number for both.
 TEST(GeneratedRoutines, LogarithmOfZeroAndOfANegativeValueIsTheMoviesOwnQuotient)
 {

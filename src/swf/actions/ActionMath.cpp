@@ -2,6 +2,7 @@
 
 #include "swf/actions/Routine.h"
 
+#include <limits>
 #include <numbers>
 
 namespace zanvo {
@@ -18,6 +19,8 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr int kRandomSteps = 100000;
 constexpr int kLastFactorial = 12; // the next no longer fits a pushed integer
 constexpr int kLogarithmTerms = 9;
+// e to this power is beyond the largest double.
+constexpr int kOverflowingExponent = 710;
 constexpr int kCaseDistance = 'a' - 'A';
 
 const Routine R0 = Register(0);
@@ -139,14 +142,19 @@ Routine RoundOutward(ActionCode outward, ActionCode back)
     return IfElse({truncated, R0, Equals}, {R1, back}, R1);
 }
 
+// The loop takes a step for each unit of the value, so a large one would outlast the player's limit on actions. From
+// the value at which the product overflows, it is infinity at once (and the result 0 for a negative value).
 Routine Exp()
 {
-    return {
-        Unless(AssignAndKeep(1, kIsPositive), {kFlipSign, 1}),
+    const Routine power = {
         1,
         Until({R0, 1, Less}, {Assign(0, {R0, 1, Subtract}), e, Multiply}),
         Series(R0, InverseFactorials(1, 1), Add),
         Multiply,
+    };
+    return {
+        Unless(AssignAndKeep(1, kIsPositive), {kFlipSign, 1}),
+        IfElse({R0, kOverflowingExponent, Less}, power, {R0, std::numeric_limits<double>::infinity(), Multiply}),
         Unless(R1, Divide),
     };
 }

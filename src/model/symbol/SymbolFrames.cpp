@@ -47,9 +47,13 @@ CMatrix3 CSymbolObj::MatrixThroughEffects(int frame, int from, const CMatrix3& i
         const CEffectObj* effect = GetEffectAt(position);
         if (effect->GetStartFrame() > frame)
             break;
-        const int index = std::min(frame, effect->GetLastFrame()) - effect->GetStartFrame();
+        // While a drag rearranges the effects they may overlap: the first that covers the frame gives it.
+        const bool covers = effect->GetLastFrame() >= frame;
+        const int index = (covers ? frame : effect->GetLastFrame()) - effect->GetStartFrame();
         matrix = effect->GetMatrixAtFrame(index, effect->ComputeParts(matrix));
         m_placeInfo.accumulated.matrix = matrix;
+        if (covers)
+            break;
     }
     return matrix;
 }

@@ -98,6 +98,20 @@ TEST_F(SymbolEffectsTest, EachFrameShowsWhatTheEffectsHaveDoneSoFar)
     EXPECT_EQ(box->GetColorTransformAtFrame(-1).alphaMul, 256);
 }
 
+// While a drag rearranges them, effects may overlap; the frame is that of the first one that covers it.
+TEST_F(SymbolEffectsTest, TheFirstEffectThatCoversTheFrameGivesIt)
+{
+    box->SetPosition({100, 0});
+    AddMoveTo(*box, 0, 10, {1100, 0});
+    const double alone = XAt(7);
+    CEffectObj* later = AddMoveTo(*box, 20, 10, {5000, 0});
+    box->SetRearrangingEffects(true);
+    later->SetStartFrame(5);
+    EXPECT_EQ(XAt(7), alone);
+    EXPECT_EQ(XAt(20), 5000);
+    box->SetRearrangingEffects(false);
+}
+
 TEST_F(SymbolEffectsTest, AnEditOnTheStageGoesToTheEffectThatHasSettled)
 {
     AddMoveTo(*box, 5, 5, {1000, 0});

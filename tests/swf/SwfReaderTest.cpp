@@ -696,6 +696,12 @@ The following were unable to be imported:
     }
 }
 
+TEST(ImportReport, ASizeLineSetsItsNameInTwelveColumns)
+{
+    EXPECT_EQ(FormatImportSizeLine("Shapes", 3, 120), "+       Shapes:      3       120 bytes\r\n");
+    EXPECT_EQ(FormatImportSizeLine("ButtonScripts", 1, 0), "+ ButtonScript:      1         0 bytes\r\n");
+}
+
 TEST(ImportReport, NamesWhereTheHeaderEnds)
 {
     const QByteArray file = Movie(Tag(ShowFrame));

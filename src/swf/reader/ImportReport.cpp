@@ -73,8 +73,10 @@ constexpr ReportLine kNotImportedLines[] = {
 QString FormatLines(std::span<const ReportLine> lines, const ImportStatistics& statistics)
 {
     QString text;
-    for (const ReportLine& line : lines)
-        text += FormatSizeLine(line.label, statistics[line.counter]);
+    for (const ReportLine& line : lines) {
+        if (const TagTally& tally = statistics[line.counter]; tally.count != 0)
+            text += FormatImportSizeLine(line.label, tally.count, tally.bytes);
+    }
     return text;
 }
 
@@ -84,6 +86,11 @@ int ToPixels(int twips)
 }
 
 } // namespace
+
+QString FormatImportSizeLine(const QString& name, qint64 count, qint64 bytes)
+{
+    return IDS_REPORT_SIZE_LINE(name, count, bytes);
+}
 
 CImportReport::CImportReport(CObject* owner) : m_owner(owner)
 {

@@ -51,4 +51,7 @@ private:
     QString m_report;
 };
 
+// One line of the report: how many tags of a kind were read and how many bytes they took.
+QString FormatImportSizeLine(const QString& name, qint64 count, qint64 bytes);
+
 } // namespace zanvo

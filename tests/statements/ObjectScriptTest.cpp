@@ -256,19 +256,30 @@ TEST_F(ObjectScript, AppliedEditsAreStoredAsANewText)
     document.RemoveObserver(panel);
 }
 
+// Rewriting a scene's scripts refreshes the trees that show their events; a clip's alone leaves them to its changes.
 TEST_F(ObjectScript, NormalisingWritesHeadsAsTheProgramDoesAndCountsThem)
 {
+    struct Trees : DocumentObserver {
+        void OnRefreshPanel(DocumentPanel panel) override { outlineRefreshes += panel == DocumentPanel::Outline; }
+        int outlineRefreshes = 0;
+    } trees;
     const QString spelt = "onSelfEvent (dragOver, dragOut) {}\n";
     CSpriteObj& clip = Clip(spelt);
     CSymbolObj* inner = AddNamed<CSpriteObj>(clip, "inner");
     inner->SetScriptText("onFrame (2) {}\non (RELEASE, press) {}\n");
+    document.AddObserver(trees);
 
+    EXPECT_EQ(clip.RebuildScriptsDeep(), 0);
+    EXPECT_EQ(trees.outlineRefreshes, 0);
     EXPECT_EQ(Scene().RebuildScriptsDeep(), 0);
+    EXPECT_EQ(trees.outlineRefreshes, 1);
     EXPECT_EQ(clip.GetScriptText(), spelt);
     EXPECT_EQ(Scene().NormaliseScriptsDeep(), 2);
+    EXPECT_EQ(trees.outlineRefreshes, 2);
     EXPECT_EQ(clip.GetScriptText(), "onSelfEvent (dragOut,dragOver) {}\n");
     EXPECT_EQ(inner->GetScriptText(), "onFrame (2) {}\non (press,release) {}\n");
     EXPECT_EQ(Scene().NormaliseScriptsDeep(), 0);
+    document.RemoveObserver(trees);
 }
 
 TEST_F(ObjectScript, ApplyingATextKeepsEventsOfTheirKindAndDropsTheRest)

@@ -77,6 +77,8 @@ public:
 
     void UpdateAll();
     void RefreshAllPanels();
+    // The outline, the script panel's event tree and the library.
+    void RefreshTrees();
     void RefreshPanel(DocumentPanel panel);
     void ShowPanel(DocumentPanel panel);
     void FocusPanel(DocumentPanel panel);
@@ -95,7 +97,6 @@ private:
     bool ConfirmOverwritingOldFile(const QString& path) const;
     void SetPathName(const QString& path);
     void RestoreState(void (CStateList::*step)(CDocObj&));
-    void RefreshTrees();
     // Tells the observers when the change flips the modified flag.
     void ChangeUndoList(const std::function<void()>& change);
 

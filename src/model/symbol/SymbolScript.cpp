@@ -1,4 +1,6 @@
+#include "model/DocObj.h"
 #include "model/document/DocumentObserver.h"
+#include "model/document/ZanvoDoc.h"
 #include "model/symbol/SymbolObj.h"
 #include "script/parser/ScriptParser.h"
 #include "statements/events/EventParser.h"
@@ -241,7 +243,11 @@ int CSymbolObj::RebuildOwnScript(bool normalise)
         for (CEventObj* event : Events())
             changed += event->NormaliseTexts();
     }
-    StoreScriptText(BuildScriptText());
+    const QString text = BuildScriptText();
+    // The scripts of the whole scene are written anew: every tree that shows their events is brought up to date.
+    if (const CDocObj* movie = GetDocObj(); IsSceneObj() && movie && movie->GetDocument())
+        movie->GetDocument()->RefreshTrees();
+    StoreScriptText(text);
     return changed;
 }
 

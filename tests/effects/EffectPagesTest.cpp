@@ -146,6 +146,11 @@ TEST_F(EffectPagesTest, TheVideoPageClampsAndShowsWhatIsInForce)
     EXPECT_EQ(next.keyframeInterval, 65535);
     EXPECT_EQ(next.keyframeQuality, 8);
     EXPECT_EQ(next.end, (PicturePageValues{{false, 0xFF}, {}, {}, {false, 30}, {false, 180}, {false, 100}}));
+
+    // An undefined colour is stored as the one shown, marked by its top byte.
+    EXPECT_TRUE(EditPage<VideoPageValues>(first, [](auto& page) { page.start.backgroundColor = {false, 0x123456}; }));
+    EXPECT_EQ(static_cast<quint32>(first.GetSettings().video.start.backgroundColor), 0xFF123456u);
+    EXPECT_FALSE(first.GetSettings().video.start.HasBackgroundColor());
 }
 
 TEST_F(EffectPagesTest, ExpressionsFollowTheDurationAndEachOther)

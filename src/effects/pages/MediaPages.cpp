@@ -116,10 +116,10 @@ PicturePageValues ShowPicture(const VideoPicture& own, const VideoPicture& inFor
 bool TakePicture(PicturePageValues& page, VideoPicture& picture)
 {
     const VideoPicture before = picture;
-    if (page.backgroundColor.on)
-        picture.backgroundColor = static_cast<int>(page.backgroundColor.value & ~kUndefinedColorBits);
-    else if (picture.HasBackgroundColor())
-        picture.backgroundColor = static_cast<int>(page.backgroundColor.value | kUndefinedColorBits);
+    // An undefined colour keeps the one shown in its low bytes.
+    picture.backgroundColor =
+        static_cast<int>(page.backgroundColor.on ? page.backgroundColor.value & ~kUndefinedColorBits
+                                                 : page.backgroundColor.value | kUndefinedColorBits);
     for (const PictureLevel& level : kPictureLevels) {
         CheckedValue<double>& shown = page.*level.shown;
         shown.value = std::clamp(shown.value, level.lowest, level.highest);

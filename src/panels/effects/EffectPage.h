@@ -35,6 +35,7 @@ public:
     void RequestApply();
 
 protected:
+    CEffectSheetDlg* GetOwnerPanel() const { return m_panel; }
     // Around the writing of a change, inside its update batch.
     void BeginChange(CEffectObj& effect);
     void EndChange(CEffectObj& effect, bool changed);

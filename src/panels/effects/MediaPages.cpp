@@ -3,6 +3,7 @@
 #include "model/symbol/SceneObj.h"
 #include "panels/color/ColorButton.h"
 #include "panels/effects/EffectPage.h"
+#include "panels/effects/EffectSheetDlg.h"
 
 namespace zanvo {
 namespace {
@@ -34,6 +35,18 @@ ZANVO_TEXT(IDS_VIDEO_END, 0, "End");
 bool Is(int pattern, std::initializer_list<int> patterns)
 {
     return std::ranges::find(patterns, pattern) != patterns.end();
+}
+
+// A page whose effect's target no longer carries its kind of media has the panel rebuild its pages without it.
+// Answers whether it did.
+bool DropsWithoutMedia(bool (CSymbolObj::*has)() const, const CEffectObj* effect, CEffectSheetDlg* panel)
+{
+    const CSymbolObj* carrier = effect && effect->GetTarget() ? effect->GetTargetMedia() : nullptr;
+    if (carrier && (carrier->*has)())
+        return false;
+    if (panel)
+        panel->PostResetPages();
+    return true;
 }
 
 class CEffectAudioPage : public TEffectPage<EffectPage<AudioPageValues>> {
@@ -82,7 +95,7 @@ protected:
     // In a timeline of one frame the end is the start.
     void OnLoaded(Values& v, const Values&) override
     {
-        if (!IsSingleFrame())
+        if (DropsWithoutMedia(&CSymbolObj::HasAudioStream, GetEffect(), GetOwnerPanel()) || !IsSingleFrame())
             return;
         v.endLeft = v.startLeft;
         v.endRight = v.startRight;
@@ -156,6 +169,12 @@ public:
             m_form.AddNote(ranges.value(row + 1));
         }
         m_form.EndTable();
+    }
+
+protected:
+    void OnLoaded(Values&, const Values&) override
+    {
+        DropsWithoutMedia(&CSymbolObj::HasVideoStream, GetEffect(), GetOwnerPanel());
     }
 
 private:

@@ -28,7 +28,6 @@ ZANVO_TEXT(IDS_BLUR_KINDS, 0, "Zoom|Mirror|Slide");
 ZANVO_TEXT(IDS_BLUR_DIRECTION, 0, "Direction:");
 ZANVO_TEXT(IDS_BLUR_DIRECTION_TIP, 0, "Direction of blurring");
 ZANVO_TEXT(IDS_BLUR_GRADUAL, 0, "Gradual");
-ZANVO_TEXT(IDS_BLUR_GRADUAL_TIP, 0, "The amount of blur follows the progress of the effect");
 ZANVO_TEXT(IDS_BLUR_COPIES, 0, "Ghost images:");
 ZANVO_TEXT(IDS_BLUR_COPIES_TIP, 0, "Number of 'ghost' images used to create the blur effect");
 ZANVO_TEXT(IDS_BLUR_SPREAD, 0, "Scale change:");
@@ -116,7 +115,7 @@ public:
                        [](const Values& v) { return ByPosition(GetBlurDirectionNames(v.mode)); })
             .Name("direction")
             .Tip(IDS_BLUR_DIRECTION_TIP);
-        m_form.AddCheck(IDS_BLUR_GRADUAL, &Values::fade).Name("gradual").Tip(IDS_BLUR_GRADUAL_TIP);
+        m_form.AddCheck(IDS_BLUR_GRADUAL, &Values::fade).Name("gradual");
         m_form.Add(IDS_BLUR_COPIES, &Values::copies)
             .Name("copies")
             .Range(1, BlurValues::kMaxCopies)

@@ -16,11 +16,8 @@ ZANVO_TEXT(IDS_WAVE_ORDER, 0, "Order:");
 ZANVO_TEXT(IDS_WAVE_ROTATE, 0, "Rotate");
 ZANVO_TEXT(IDS_WAVE_ROTATE_TIP, 0, "Rotate the elements to follow the wave");
 ZANVO_TEXT(IDS_WAVE_DECAY, 0, "Decay");
-ZANVO_TEXT(IDS_WAVE_DECAY_TIP, 0, "Let the wave die away as it travels");
 ZANVO_TEXT(IDS_WAVE_START_FLAT, 0, "Start flat");
-ZANVO_TEXT(IDS_WAVE_START_FLAT_TIP, 0, "The elements stay as they are until the wave reaches them");
 ZANVO_TEXT(IDS_WAVE_END_FLAT, 0, "End flat");
-ZANVO_TEXT(IDS_WAVE_END_FLAT_TIP, 0, "The elements return to their places once the wave has passed");
 ZANVO_TEXT(IDS_WAVE_CYCLES, 0, "Cycles:");
 ZANVO_TEXT(IDS_WAVE_LENGTH, 0, "Wave length:");
 ZANVO_TEXT(IDS_WAVE_PIXELS, 0, "pixels");
@@ -56,7 +53,16 @@ ZANVO_TEXT(IDS_SHOW_CURSOR_TIP, 0, "Do you want to see the cursor");
 
 constexpr int kMostFlashes = 9999;
 
+// What the page shows before its first load differs from a new effect's settings.
 struct WaveState : EffectPage<WaveValues> {
+    WaveState()
+    {
+        cycles = 2;
+        wavelength = 500;
+        decay = true;
+        amplitudes = kNeutralQuantities;
+    }
+
     PairLinks links{true, true, true};
 
     bool operator==(const WaveState&) const = default;
@@ -80,10 +86,10 @@ public:
             .EnabledIf(free);
         AddValue(IDS_WAVE_ROTATE, &Values::rotate).Name("rotate").Tip(IDS_WAVE_ROTATE_TIP);
         m_form.Beside();
-        AddValue(IDS_WAVE_DECAY, &Values::decay).Name("decay").Tip(IDS_WAVE_DECAY_TIP);
-        AddValue(IDS_WAVE_START_FLAT, &Values::startStraight).Name("startFlat").Tip(IDS_WAVE_START_FLAT_TIP);
+        AddValue(IDS_WAVE_DECAY, &Values::decay).Name("decay");
+        AddValue(IDS_WAVE_START_FLAT, &Values::startStraight).Name("startFlat");
         m_form.Beside();
-        AddValue(IDS_WAVE_END_FLAT, &Values::endStraight).Name("endFlat").Tip(IDS_WAVE_END_FLAT_TIP);
+        AddValue(IDS_WAVE_END_FLAT, &Values::endStraight).Name("endFlat");
         AddValue(IDS_WAVE_CYCLES, &Values::cycles).Name("cycles");
         AddValue(IDS_WAVE_LENGTH, &Values::wavelength).Name("wavelength").Unit(IDS_WAVE_PIXELS);
 
@@ -115,7 +121,9 @@ public:
             };
             m_form.TableRow(rows.value(quantity));
             AddValue({}, amplitude).Name(u"amplitude%1"_qs.arg(quantity)).EnabledIf(unlinked);
-            m_form.AddInfo({}, [unit = units.value(quantity + 1)](const Values&) { return unit; });
+            m_form.AddInfo({}, [unit = units.value(quantity + 1)](const Values&) { return unit; })
+                .Name(u"unit%1"_qs.arg(quantity))
+                .EnabledIf(unlinked);
             auto phase = WithFormula(m_form.AddCheck({}, shifted), shifted)
                              .Name(u"shifted%1"_qs.arg(quantity))
                              .EnabledIf(unlinked);
@@ -148,7 +156,18 @@ protected:
     }
 };
 
-class CEffectTypewriterDlg : public TEffectPage<EffectPage<TypewriterValues>> {
+struct TypewriterState : EffectPage<TypewriterValues> {
+    TypewriterState()
+    {
+        framesPerLetter = 2;
+        lineStartBlinks = 0;
+        lineEndBlinks = 0;
+    }
+
+    bool operator==(const TypewriterState&) const = default;
+};
+
+class CEffectTypewriterDlg : public TEffectPage<TypewriterState> {
 public:
     CEffectTypewriterDlg() : TEffectPage(IDS_TYPEWRITER_PAGE)
     {
@@ -176,16 +195,31 @@ public:
             .Range(0, kMostFlashes)
             .VisibleIf(flashes);
         m_form.AddCheck(IDS_SHOW_CURSOR, &Values::showCursorWhileTyping).Name("showCursor").Tip(IDS_SHOW_CURSOR_TIP);
-        m_form.AddControl(IDS_CURSOR_CHARACTER, &Values::cursorCharacter, new CCursorCharButton)
+        // A button that holds no character leaves the page's own.
+        const Via cursor([](const Values& v) { return v.cursorCharacter; },
+                         [](Values& v, int character) {
+                             if (character != kNoCharacter)
+                                 v.cursorCharacter = character;
+                         });
+        m_form.AddControl(IDS_CURSOR_CHARACTER, cursor, new CCursorCharButton)
             .Name("cursor")
             .Tip(IDS_CURSOR_CHARACTER_TIP)
             .VisibleIf(&Values::HasCursor)
             .OnShow([this](CCursorCharButton& button, const Values&) {
+                if (m_cursorFont)
+                    return;
                 const auto* typewriter = dynamic_cast<const CEffectTypewriter*>(GetEffect());
-                if (const std::optional<QFont> font = typewriter ? typewriter->GetCursorFont() : std::nullopt)
-                    button.SetCharFont(*font);
+                m_cursorFont = typewriter ? typewriter->GetCursorFont() : std::nullopt;
+                if (m_cursorFont)
+                    button.SetCharFont(*m_cursorFont);
             });
     }
+
+private:
+    static constexpr int kNoCharacter = -1;
+
+    // The target text's font, taken on the first load; the page is built anew for each effect.
+    std::optional<QFont> m_cursorFont;
 };
 
 const bool kRegistered = RegisterEffectPage<CEffectWaveDlg>(EffectPageId::Wave) &&

@@ -6,6 +6,7 @@
 #include "effects/letters/EffectExplode.h"
 #include "effects/letters/EffectScaleLetter.h"
 #include "effects/letters/EffectSnake.h"
+#include "effects/letters/EffectWave.h"
 #include "effects/simple/EffectBlur.h"
 #include "effects/text/CascadeSettings.h"
 #include "framework/controls/ChoiceControls.h"
@@ -225,6 +226,31 @@ TEST_F(EffectPageRulesTest, LinkedRowsAndClearedColumnsOfTheLetterTransform)
     EXPECT_FALSE(IsShown("row4Middle"));
 }
 
+TEST_F(EffectPageRulesTest, ALinkedWaveRowFollowsItsXRowAndTheWholeObjectHasNoOrder)
+{
+    CEffectObj& effect = OpenOn(kAddWave, Wave);
+    const auto ySpacing = {"amplitude3", "unit3", "shifted3"};
+    for (const char* name : ySpacing)
+        EXPECT_FALSE(IsEnabled(name)) << name;
+    EnterInto(Find("amplitude2"), "150");
+    Check("shifted2", true);
+    auto wave = LoadedPage<WaveValues>(effect);
+    EXPECT_EQ(wave.amplitudes[kLetterYSpacing], 150);
+    EXPECT_TRUE(wave.shifted[kLetterYSpacing]);
+    Check("link0", false);
+    for (const char* name : ySpacing)
+        EXPECT_TRUE(IsEnabled(name)) << name;
+    EnterInto(Find("amplitude3"), "80");
+    EXPECT_EQ(LoadedPage<WaveValues>(effect).amplitudes[kLetterXSpacing], 150);
+    // Rows that differ come back unlinked.
+    Panel().UpdateFromSelection();
+    EXPECT_FALSE(Find<QAbstractButton>("link0")->isChecked());
+
+    EXPECT_TRUE(IsEnabled("direction"));
+    Check("wholeObject", true);
+    EXPECT_FALSE(IsEnabled("direction"));
+}
+
 TEST_F(EffectPageRulesTest, TheMiddleBoxOfThe3dSpinClearsEveryMiddle)
 {
     CEffectObj& spin = OpenOn(kAdd3dSpin, Spin3d);
@@ -433,6 +459,29 @@ TEST_F(EffectPageRulesTest, TheAudioPresetDecidesWhichLevelsCanBeTyped)
     Panel().UpdateFromSelection();
     EXPECT_EQ(offered(),
               (std::vector<bool>{true, true, true, true, true, false, false, false, false, true, true, true}));
+}
+
+// A sound that the test can take away.
+class SoundThatGoes : public TestSound {
+public:
+    using TestSound::TestSound;
+    double GetSoundDuration() const override { return duration; }
+
+    double duration = 2;
+};
+
+TEST_F(EffectPageRulesTest, TheAudioPageLeavesWhenItsTargetHasNoSound)
+{
+    EnableShowMoreTabs();
+    auto& sound = *AddNamed<SoundThatGoes>(Scene(), "sound");
+    Movie().SetReplaceAllMode(true);
+    AddEffect(sound, kAddMove);
+    OpenEffectPanel();
+    CEffectPage& page = ShowPage(Audio);
+    sound.duration = 0;
+    page.LoadFromEffect();
+    QApplication::processEvents();
+    EXPECT_EQ(std::ranges::count(PageIds(), Audio), 0);
 }
 
 // A video that stands in for one, without a picture.

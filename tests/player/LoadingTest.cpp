@@ -1,5 +1,6 @@
 #include "platform/Compression.h"
 #include "player/ScriptFixtures.h"
+#include "player/loading/LoadedContent.h"
 #include "player/loading/Request.h"
 #include "player/script/ScriptEngine.h"
 
@@ -142,6 +143,16 @@ TEST(Loading, MoviesGoIntoLevelsAndClipsAndOutAgain)
     EXPECT_EQ(movie.TakeWarnings(), "6010 missing.swf|6080  m.swf");
     EXPECT_THAT((std::array{PixelOf(movie.player, 5, 5), PixelOf(movie.player, 55, 5)}), ElementsAre(kWhite, kWhite));
     EXPECT_EQ(movie.Value(Var("a._x")), "50");
+}
+
+// A compressed movie is taken only when its body inflates whole; what is cut short stays as it came.
+TEST(Loading, ACompressedMovieIsInflatedOnlyWhole)
+{
+    const QByteArray file = Movie(Box(1, {0, 0, 20, 20}, kRed) + Place(1, 1) + ShowFrame());
+    const QByteArray compressed = 'C' + file.sliced(1, 7) + ZlibCompress(file.sliced(8));
+    EXPECT_EQ(InflateMovie(compressed), file);
+    for (const QByteArray& left : {compressed.chopped(4), compressed.first(8), file})
+        EXPECT_EQ(InflateMovie(left), left) << left.size();
 }
 
 TEST(Loading, UnloadingLevelZeroUnloadsEveryLevel)

@@ -2,9 +2,10 @@
 
 #include "geometry/Numbers.h"
 #include "platform/CodePage.h"
-#include "platform/Compression.h"
 #include "platform/StringTable.h"
 #include "swf/Swf.h"
+#include "swf/reader/ImportReport.h"
+#include "swf/reader/SwfArchive.h"
 
 #include <QStringDecoder>
 #include <QtEndian>
@@ -16,10 +17,6 @@ ZANVO_TEXT(IDS_LOADED_JPEG_KIND, 7299, "WARNING: An external JPEG file must be n
 ZANVO_TEXT(IDS_LOADED_JPEG_VERSION, 7300,
            "WARNING: Loading an external JPEG file into a Movie Clip or movie layer is only allowed in Flash Player 6 "
            "or later");
-
-constexpr qsizetype kMovieHeaderSize = 8;
-constexpr qsizetype kMovieLengthOffset = 4;
-constexpr qsizetype kMaxInflatedSize = 1 << 30;
 
 struct JpegFrame {
     QSize size;
@@ -93,13 +90,12 @@ QByteArray MovieOfPicture(const QByteArray& jpeg, QSize size)
 
 QByteArray InflateMovie(QByteArray bytes)
 {
-    if (bytes.size() < kMovieHeaderSize || !bytes.startsWith("CWS"))
+    std::optional<QByteArray> body;
+    CSwfArchive archive(bytes);
+    CImportReport().ReadSwfHeader(archive, body);
+    if (!body || body->isEmpty())
         return bytes;
-    const qsizetype length = qFromLittleEndian<uint32_t>(bytes.constData() + kMovieLengthOffset);
-    const QByteArray body = ZlibInflatePartial(QByteArrayView(bytes).sliced(kMovieHeaderSize),
-                                               std::clamp<qsizetype>(length - kMovieHeaderSize, 0, kMaxInflatedSize))
-                                .data;
-    return body.isEmpty() ? bytes : QByteArray('F' + bytes.sliced(1, kMovieHeaderSize - 1) + body);
+    return 'F' + bytes.sliced(1, kSwfSignatureSize - 1) + *body;
 }
 
 LoadedContent ConvertLoadedContent(QByteArray bytes, int version)

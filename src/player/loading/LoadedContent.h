@@ -15,7 +15,7 @@ struct LoadedContent {
 // a compressed movie inflated, a JPEG picture as a movie of one frame. Anything else stays as it is.
 LoadedContent ConvertLoadedContent(QByteArray bytes, int version);
 
-// Leaves alone what is not a compressed movie.
+// Leaves alone what is not a compressed movie whose body inflates whole within the length its header states.
 QByteArray InflateMovie(QByteArray bytes);
 
 } // namespace zanvo

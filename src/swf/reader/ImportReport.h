@@ -20,6 +20,9 @@ public:
     // Both are true when as many frames were read as the header announces.
     bool ReadSwfFile(const QString& path, int wantedId = CTag::kEveryCharacter);
     bool ReadSwfTags(CSwfArchive& archive, int wantedId = CTag::kEveryCharacter);
+    // 0 when the header cannot be read. Else the header's size, or for a compressed file the length of its inflated
+    // rest, which `inflated` then holds and whose start is the rest of the header.
+    qint64 ReadSwfHeader(CSwfArchive& archive, std::optional<QByteArray>& inflated);
 
     CObject* GetOwner() const { return m_owner; }
     int GetVersion() const { return m_version; }
@@ -33,9 +36,6 @@ public:
 
 private:
     bool Fail(const QString& line);
-    // 0 when the header cannot be read. Else the header's size, or for a compressed file the length of its inflated
-    // rest, which `inflated` then holds and whose start is the rest of the header.
-    qint64 ReadSwfHeader(CSwfArchive& archive, std::optional<QByteArray>& inflated);
     bool ReadFrameHeader(CSwfArchive& archive);
     void ReportContent(qint64 headerSize);
 

@@ -4,6 +4,8 @@
 #include "panels/effects/EffectPage.h"
 #include "platform/StringTable.h"
 
+#include <QLabel>
+
 namespace zanvo {
 
 ZANVO_TEXT(IDS_COLUMN_START, 0, "Start");
@@ -36,6 +38,8 @@ struct AnimatedRow {
     Condition middleVisible = {};
     // Only the middle is shown, and it stands for all three.
     Condition singleValued = {};
+    // The label as the values have it, where it is not always `label`.
+    std::function<QString(const V&)> labelOf = {};
 };
 
 namespace animated_rows {
@@ -69,7 +73,10 @@ void AddAnimatedRow(Page&, Form<V>& form, const AnimatedRow<V>& row)
     const auto enabled = [row](const V& v) { return Holds(row.enabled, v); };
     const auto visible = [row](const V& v) { return Holds(row.visible, v); };
     const auto single = [row](const V& v) { return Holds(row.singleValued, v, false); };
-    form.TableRow(row.label).VisibleIf(visible);
+    auto rowLabel = form.TableRow(row.label).Name(row.name + u"Label"_qs).VisibleIf(visible).EnabledIf(enabled);
+    if (row.labelOf) {
+        rowLabel.OnShow([labelOf = row.labelOf](QLabel& label, const V& v) { label.setText(labelOf(v)); });
+    }
     WithFormula<V>(
         form.Add(
             {}, [value](V & v) -> auto& { return value(v).start; }),

@@ -6,6 +6,8 @@
 #include "framework/look/ToolTips.h"
 #include "panels/effects/EffectPage.h"
 
+#include <QLabel>
+
 namespace zanvo {
 namespace {
 
@@ -111,6 +113,14 @@ void AddLinkBoxes(Form<State>& form, const QStringList& tips)
     }
 }
 
+// A row of the quantity, which a link of its pair names as the pair.
+template <class State>
+auto AddLinkedRow(Form<State>& form, int quantity, const QString& label)
+{
+    return form.TableRow(label).OnShow(
+        [quantity, label](QLabel& row, const State& v) { row.setText(GetPairRowLabel(v.links, quantity, label)); });
+}
+
 using AlternateState = LinkedState<AlternateValues>;
 
 class CEffectAlternateDlg : public TEffectPage<AlternateState> {
@@ -134,7 +144,7 @@ public:
             {
                 return v.modes[quantity];
             };
-            m_form.TableRow(labels.value(quantity)).VisibleIf(shown);
+            AddLinkedRow(m_form, quantity, labels.value(quantity)).VisibleIf(shown);
             WithFormula(m_form.AddRadios({}, mode,
                                          {{kAlternateAll, modes.value(0), {}, IDS_ALTERNATE_ALL_TIP(subject)},
                                           {kAlternateOpposite, modes.value(1), {}, IDS_ALTERNATE_OPPOSITE_TIP(subject)},
@@ -236,7 +246,7 @@ private:
             const QString subject = subjects.value(quantity);
             const auto of = swing(quantity);
             const QString name = u"%1_"_qs.arg(quantity);
-            m_form.TableRow(labels.value(quantity)).VisibleIf(shown(quantity));
+            AddLinkedRow(m_form, quantity, labels.value(quantity)).VisibleIf(shown(quantity));
             m_form
                 .AddChoice(
                     {}, [of](Values & v) -> auto& { return of(v).wave; }, ByPosition(waves))
@@ -274,7 +284,7 @@ private:
                 return rowWaving(v) && v.swings[quantity].Decays();
             };
             const QString name = u"%1_"_qs.arg(quantity);
-            m_form.TableRow(labels.value(quantity)).VisibleIf(waving(quantity));
+            AddLinkedRow(m_form, quantity, labels.value(quantity)).VisibleIf(waving(quantity));
             AddSwitch(
                 {}, [of](Values & v) -> auto& { return of(v).decayAmplitude; })
                 .Name(name + u"decayAmplitude"_qs)

@@ -2,6 +2,7 @@
 
 #include "effects/letters/LetterQuantity.h"
 #include "framework/controls/Choice.h"
+#include "platform/StringTable.h"
 
 #include <array>
 
@@ -24,6 +25,18 @@ inline bool IsHiddenByLink(const PairLinks& links, int quantity)
             return true;
     }
     return false;
+}
+
+ZANVO_TEXT(IDS_LINKED_PAIR_LABELS, 0, "Spacing:|Scale:|Angle:");
+
+// The label of a quantity's row: a linked pair shows as one row, named without its axis.
+inline QString GetPairRowLabel(const PairLinks& links, int quantity, const QString& label)
+{
+    for (int pair = 0; pair < kLinkedPairCount; ++pair) {
+        if (links[pair] && quantity == kLinkedPairs[pair])
+            return IDS_LINKED_PAIR_LABELS().split(u'|').value(pair);
+    }
+    return label;
 }
 
 } // namespace zanvo

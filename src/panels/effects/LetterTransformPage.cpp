@@ -131,7 +131,11 @@ public:
                                    .endEnabled = [](const State& v) { return v.useEnd; },
                                    .middleEnabled = [](const State& v) { return v.useMiddle; },
                                    .middleVisible = [](const State& v) { return v.useMiddle; },
-                                   .singleValued = [quantity](const State& v) { return v.singleValued[quantity]; }};
+                                   .singleValued = [quantity](const State& v) { return v.singleValued[quantity]; },
+                                   .labelOf =
+                                       [quantity, label = labels.value(quantity)](const State& v) {
+                                           return GetPairRowLabel(v.links, quantity, label);
+                                       }};
             AddAnimatedRow(*this, m_form, row);
         }
         AddColorRow(stages);
@@ -175,36 +179,39 @@ protected:
             for (int key = 0; key < from.size(); ++key)
                 CopyExpression(v, from[key], to[key]);
         }
-        for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
-            AnimatedValue& row = v.rows[quantity];
-            const double neutral = kNeutralQuantities[quantity];
-            if (!v.useStart)
-                row.start = neutral;
-            if (!v.useMiddle)
+        if (!v.useStart) {
+            for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity)
+                v.rows[quantity].start = kNeutralQuantities[quantity];
+            v.tintStart = 0;
+        }
+        if (!v.useMiddle) {
+            for (AnimatedValue& row : v.rows)
                 row.hasMiddle = false;
-            if (!row.hasMiddle && !v.singleValued[quantity]) {
-                row.middle = 0.5 * (row.start + row.end);
-                if (quantity == kLetterTint)
-                    v.tintMiddle = GetMeanColor(v.useStart ? v.tintStart : 0, v.useEnd ? v.tintEnd : 0);
-            }
-            if (!v.useEnd)
-                row.end = neutral;
-            if (v.singleValued[quantity]) {
-                row.start = row.end = row.middle;
-                const QStringList keys = StageKeys(quantity);
-                CopyExpression(v, keys[1], keys[0]);
-                CopyExpression(v, keys[1], keys[2]);
-                if (quantity == kLetterTint) {
-                    v.tintStart = v.tintEnd = v.tintMiddle;
-                    CopyExpression(v, u"_coloraddmiddle"_qs, u"_coloraddstart"_qs);
-                    CopyExpression(v, u"_coloraddmiddle"_qs, u"_coloraddend"_qs);
-                }
+        }
+        // Before the ends are cleared, as the middle of a cleared end still lies halfway to what was there.
+        for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
+            if (!v.singleValued[quantity])
+                v.CompleteMiddle(quantity);
+        }
+        if (!v.useEnd) {
+            for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity)
+                v.rows[quantity].end = kNeutralQuantities[quantity];
+            v.tintEnd = 0;
+        }
+        for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
+            if (!v.singleValued[quantity])
+                continue;
+            AnimatedValue& row = v.rows[quantity];
+            row.start = row.end = row.middle;
+            const QStringList keys = StageKeys(quantity);
+            CopyExpression(v, keys[1], keys[0]);
+            CopyExpression(v, keys[1], keys[2]);
+            if (quantity == kLetterTint) {
+                v.tintStart = v.tintEnd = v.tintMiddle;
+                CopyExpression(v, u"_coloraddmiddle"_qs, u"_coloraddstart"_qs);
+                CopyExpression(v, u"_coloraddmiddle"_qs, u"_coloraddend"_qs);
             }
         }
-        if (!v.useStart)
-            v.tintStart = 0;
-        if (!v.useEnd)
-            v.tintEnd = 0;
     }
 
 private:

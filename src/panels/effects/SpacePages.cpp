@@ -111,11 +111,9 @@ void AddPlayRows(Page& page, Form<V>& form, const Choices& directions, bool with
         [](V & v) -> auto& { return v.letters.commonAxis; })
         .Name("commonAxis")
         .Tip(IDS_COMMON_AXIS_TIP);
-    const auto turnOrder = [](V & v) -> auto&
-    {
-        return v.letters.turnOrder;
-    };
-    WithFormula<V>(form.AddChoice(IDS_TURN_ORDER, turnOrder, ByPosition(SplitTexts(IDS_TURN_ORDERS))), turnOrder)
+    // A menu takes no formula; one stored for its key stays as it is.
+    form.AddChoice(
+            IDS_TURN_ORDER, [](V & v) -> auto& { return v.letters.turnOrder; }, ByPosition(SplitTexts(IDS_TURN_ORDERS)))
         .Name("turnOrder")
         .Tip(IDS_TURN_ORDER_TIP);
     (void)page;
@@ -207,7 +205,7 @@ public:
         AddColorCell(m_form, &LetterAppearance::tintMiddle, u"colorMiddle"_qs).EnabledIf([](const Values& v) {
             return v.useMiddle && v.letters.tintAmount.hasMiddle;
         });
-        AddColorCell(m_form, &LetterAppearance::tintEnd, u"colorEnd"_qs);
+        AddColorCell(m_form, &LetterAppearance::tintEnd, u"colorEnd"_qs, IDS_APPEARANCE_COLOR_TIP);
         m_form.EndTable();
     }
 
@@ -257,12 +255,14 @@ public:
                                            .name = u"alpha"_qs,
                                            .value = [](Values& v) -> AnimatedValue& { return v.letters.alpha; },
                                            .unit = IDS_SPACE_PERCENT,
+                                           .endTip = IDS_APPEARANCE_ALPHA_TIP,
                                            .enabled = Varies(kRippleAlpha)});
         AddAnimatedRow(*this, m_form,
                        AnimatedRow<Values>{.label = IDS_APPEARANCE_TINT,
                                            .name = u"tint"_qs,
                                            .value = [](Values& v) -> AnimatedValue& { return v.letters.tintAmount; },
                                            .unit = IDS_SPACE_PERCENT,
+                                           .endTip = IDS_APPEARANCE_TINT_TIP,
                                            .enabled = Varies(kRippleColor)});
         m_form.TableRow(IDS_APPEARANCE_COLOR).EnabledIf(Varies(kRippleColor));
         AddColorCell(m_form, &LetterAppearance::tintStart, u"colorStart"_qs).EnabledIf(Varies(kRippleColor));
@@ -270,7 +270,8 @@ public:
         AddColorCell(m_form, &LetterAppearance::tintMiddle, u"colorMiddle"_qs)
             .EnabledIf(Varies(kRippleColor))
             .EnabledIf([](const Values& v) { return v.letters.tintAmount.hasMiddle; });
-        AddColorCell(m_form, &LetterAppearance::tintEnd, u"colorEnd"_qs).EnabledIf(Varies(kRippleColor));
+        AddColorCell(m_form, &LetterAppearance::tintEnd, u"colorEnd"_qs, IDS_APPEARANCE_COLOR_TIP)
+            .EnabledIf(Varies(kRippleColor));
         m_form.EndTable();
 
         AddValue(IDS_MIRROR_HORIZONTAL, &Values::mirrorHorizontal).Name("mirrorHorizontal");
@@ -338,21 +339,16 @@ public:
     {
         const Choices references = ByPosition(SplitTexts(IDS_VORTEX_REFERENCES));
         const QStringList axes = SplitTexts(IDS_AXIS_NAMES);
-        const auto gravity = [](Values & v) -> auto&
-        {
-            return v.gravity.reference;
-        };
-        WithFormula(m_form.AddChoice(IDS_GRAVITY_POINT, gravity,
-                                     Choices(references.begin(), references.begin() + kVortexCurrentY + 1)),
-                    gravity)
+        m_form
+            .AddChoice(
+                IDS_GRAVITY_POINT, [](Values & v) -> auto& { return v.gravity.reference; },
+                Choices(references.begin(), references.begin() + kVortexCurrentY + 1))
             .Name("gravity")
             .Tip(IDS_GRAVITY_POINT_TIP);
         AddAxes(u"gravity"_qs, [](Values & v) -> auto& { return v.gravity.offset; }, {});
-        const auto midpoint = [](Values & v) -> auto&
-        {
-            return v.midpoint.reference;
-        };
-        WithFormula(m_form.AddChoice(IDS_MIDPOINT, midpoint, references), midpoint)
+        m_form
+            .AddChoice(
+                IDS_MIDPOINT, [](Values & v) -> auto& { return v.midpoint.reference; }, references)
             .Name("midpoint")
             .Tip(IDS_MIDPOINT_TIP);
         AddAxes(

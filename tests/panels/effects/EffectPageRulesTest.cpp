@@ -6,13 +6,16 @@
 #include "effects/letters/EffectExplode.h"
 #include "effects/letters/EffectScaleLetter.h"
 #include "effects/letters/EffectSnake.h"
+#include "effects/letters/EffectSqueeze.h"
 #include "effects/letters/EffectWave.h"
 #include "effects/simple/EffectBlur.h"
 #include "effects/text/CascadeSettings.h"
+#include "effects/text/TextEffectWithCascadeObj.h"
 #include "framework/controls/ChoiceControls.h"
 #include "framework/controls/NumberEdit.h"
 #include "model/symbol/StageFixture.h"
 #include "panels/effects/EffectPanelFixture.h"
+#include "script/objects/ZSObjectWithExpressions.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +41,25 @@ protected:
     }
 
     QString ShownText(const QString& name) { return Find<QLabel>(name)->text(); }
+
+    // Shows the page again from what the effect holds, as selecting the object anew does.
+    void Reopen(EffectPageId page)
+    {
+        Select({&Scene()});
+        Select({&text});
+        QApplication::processEvents();
+        ShowPage(page);
+    }
+
+    bool IsChecked(const QString& name) { return Find<QAbstractButton>(name)->isChecked(); }
+
+    // Whether a label of the page shows the text.
+    bool ShowsLabel(const QString& shown)
+    {
+        const auto labels = panel->findChildren<QLabel*>();
+        return std::ranges::any_of(
+            labels, [&](const QLabel* label) { return label->text() == shown && label->isVisibleTo(panel); });
+    }
 };
 
 TEST_F(EffectPageRulesTest, TheScaleLockMakesYFollowX)
@@ -251,6 +273,101 @@ TEST_F(EffectPageRulesTest, ALinkedWaveRowFollowsItsXRowAndTheWholeObjectHasNoOr
     EXPECT_FALSE(IsEnabled("direction"));
 }
 
+TEST_F(EffectPageRulesTest, TheTransformColumnBoxesFollowWhatTheValuesHold)
+{
+    CEffectObj& effect = OpenOn(kAddTransformLetters, ScaleLetter);
+    ASSERT_TRUE(IsChecked("useStart"));
+    Check("useStart", false);
+    auto page = LoadedPage<ScaleLetterValues>(effect);
+    for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity)
+        EXPECT_EQ(page.rows[quantity].start, kNeutralQuantities[quantity]) << quantity;
+    Reopen(ScaleLetter);
+    EXPECT_FALSE(IsChecked("useStart"));
+
+    // A start within 1e-10 of changing nothing counts as unchanged; a start formula counts as a change.
+    const auto setStart = [&](double offset) {
+        auto values = LoadedPage<ScaleLetterValues>(effect);
+        values.rows[kLetterXOffset].start = offset;
+        effect.ApplyPage(values);
+        Reopen(ScaleLetter);
+    };
+    setStart(1e-11);
+    EXPECT_FALSE(IsChecked("useStart"));
+    setStart(2e-10);
+    EXPECT_TRUE(IsChecked("useStart"));
+    Check("useStart", false);
+    EXPECT_EQ(LoadedPage<ScaleLetterValues>(effect).rows[kLetterXOffset].start, 0);
+    effect.GetExpressions().SetExpression("_xspacingstart", "100");
+    Reopen(ScaleLetter);
+    EXPECT_TRUE(IsChecked("useStart"));
+
+    // The middle box alone gives no row a middle: each lies halfway, again at every change.
+    Check("useMiddle", true);
+    for (const char* end : {"40", "60"}) {
+        EnterInto(Find("row0End"), end);
+        const AnimatedValue offset = LoadedPage<ScaleLetterValues>(effect).rows[kLetterXOffset];
+        EXPECT_FALSE(offset.hasMiddle);
+        EXPECT_EQ(offset.middle, 0.5 * (offset.start + offset.end)) << end;
+    }
+}
+
+// The snake's fixed rows have a single value, which stands for the start, the middle and the end.
+TEST_F(EffectPageRulesTest, ASingleValueOfTheTransformIsItsStartMiddleAndEnd)
+{
+    CEffectObj& snake = OpenOn(kAddSnake, ScaleLetter);
+    Check("useStart", false);
+    ASSERT_FALSE(IsChecked("useStart"));
+    EXPECT_FALSE(IsShown("row2Start") || IsShown("row2End") || IsShown("row2HasMiddle"));
+    EXPECT_FALSE(IsShown("color0") || IsShown("color2"));
+    // The cleared start column makes the start colour black only until the single value is given to all three.
+    WillPickColor("ff0000");
+    Click("color1");
+    QApplication::processEvents();
+    const auto page = LoadedPage<ScaleLetterValues>(snake);
+    EXPECT_EQ(page.tintMiddle, 0x0000FFu);
+    EXPECT_EQ(page.tintStart, page.tintMiddle);
+    EXPECT_EQ(page.tintEnd, page.tintMiddle);
+    EnterInto(Find("row2Middle"), "150");
+    EXPECT_EQ(LoadedPage<ScaleLetterValues>(snake).rows[kLetterXSpacing], (AnimatedValue{150, 150, 150}));
+}
+
+// A linked pair shows as one row, named without its axis.
+TEST_F(EffectPageRulesTest, ALinkedPairIsOneRowOfTheLetterPages)
+{
+    for (const auto& [kind, id] :
+         {std::pair(kAddTransformLetters, ScaleLetter), {kAddAlternate, Alternate}, {kAddSnake, Snake}}) {
+        OpenOn(kind, id);
+        EXPECT_TRUE(IsChecked("link0")) << kind;
+        EXPECT_TRUE(ShowsLabel("Spacing:") && !ShowsLabel("X spacing:") && !ShowsLabel("Y spacing:")) << kind;
+        Check("link0", false);
+        EXPECT_TRUE(!ShowsLabel("Spacing:") && ShowsLabel("X spacing:") && ShowsLabel("Y spacing:")) << kind;
+        EXPECT_TRUE(ShowsLabel("Scale:") && ShowsLabel("Angle:")) << kind;
+    }
+    // Stored modes that differ come up unlinked, with the y row shown.
+    CEffectObj& alternate = OpenOn(kAddAlternate, Alternate);
+    auto values = LoadedPage<AlternateValues>(alternate);
+    values.modes[kLetterYScale] = kAlternateAll;
+    alternate.ApplyPage(values);
+    Reopen(Alternate);
+    EXPECT_FALSE(IsChecked("link1"));
+    EXPECT_TRUE(IsShown(u"mode%1"_qs.arg(kLetterYScale)));
+    Check("link1", true);
+    EXPECT_FALSE(IsShown(u"mode%1"_qs.arg(kLetterYScale)));
+    EXPECT_EQ(LoadedPage<AlternateValues>(alternate).modes[kLetterYScale], values.modes[kLetterXScale]);
+}
+
+TEST_F(EffectPageRulesTest, ASqueezeButtonAppliesAtOnce)
+{
+    CEffectObj& squeeze = OpenOn(kAddSqueeze, Squeeze);
+    const int undos = UndoCount();
+    ChooseRadio("alignment", kSqueezeRight);
+    EXPECT_EQ(LoadedPage<SqueezeValues>(squeeze).alignment, kSqueezeRight);
+    EXPECT_EQ(UndoCount(), undos + 1);
+    auto* buttons = Find<RadioGroup>("alignment");
+    for (const int alignment : {kSqueezeCentre, kSqueezeLeft, kSqueezeRight})
+        EXPECT_EQ(buttons->Button(alignment)->isChecked(), alignment == kSqueezeRight) << alignment;
+}
+
 TEST_F(EffectPageRulesTest, TheMiddleBoxOfThe3dSpinClearsEveryMiddle)
 {
     CEffectObj& spin = OpenOn(kAdd3dSpin, Spin3d);
@@ -268,13 +385,35 @@ TEST_F(EffectPageRulesTest, The3dWaveVariesOnlyTheColumnsThatAreOn)
     OpenOn(kAdd3dWave, Wave3d);
     Check("has4", false);
     Check("has3", false);
-    EXPECT_FALSE(IsEnabled("ripple1_4") || IsEnabled("alphaStart") || IsEnabled("extreme0"));
+    EXPECT_FALSE(IsEnabled("ripple1_4") || IsEnabled("alphaStart") || IsEnabled("extreme0") || IsEnabled("alphaLabel"));
     EXPECT_TRUE(IsEnabled("ripple1_0"));
     Check("has4", true);
+    EXPECT_TRUE(IsEnabled("alphaLabel") && !IsEnabled("tintLabel"));
     EXPECT_TRUE(IsEnabled("ripple1_4") && IsEnabled("alphaStart") && IsEnabled("extreme0"));
     EXPECT_FALSE(IsEnabled("tintStart"));
     // The extremes give the amplitudes of the alpha and the tint.
     EXPECT_FALSE(IsEnabled("ripple0_4") || IsEnabled("ripple0_3"));
+}
+
+// The ends of the letters' appearance tell what they are on every page that has them.
+TEST_F(EffectPageRulesTest, TheAppearanceEndsOfThe3dPagesSayWhatTheyAre)
+{
+    const struct {
+        int kind;
+        EffectPageId page;
+        const char* control;
+        QString tip;
+    } cases[] = {{kAdd3dSpin, Spin3d, "colorEnd", u"Color to add at end of effect"_qs},
+                 {kAdd3dSpin, Spin3d, "spin3End", u"Scale factor at end of effect"_qs},
+                 {kAdd3dWave, Wave3d, "alphaEnd", u"Alpha value at end of effect"_qs},
+                 {kAdd3dWave, Wave3d, "tintEnd", u"Percentage color tint at end of effect"_qs},
+                 {kAdd3dWave, Wave3d, "colorEnd", u"Color to add at end of effect"_qs},
+                 {kAddVortex, Vortex, "colorEnd", u"Color to add at end of effect"_qs},
+                 {kAddExplode, Explode, "alphaEnd", u"Alpha value at end of effect"_qs}};
+    for (const auto& [kind, page, control, tip] : cases) {
+        OpenOn(kind, page);
+        EXPECT_EQ(Find(control)->accessibleDescription(), tip) << kind << ' ' << control;
+    }
 }
 
 TEST_F(EffectPageRulesTest, TheMidpointOfTheVortexShowsTheAxesItUses)
@@ -308,9 +447,14 @@ TEST_F(EffectPageRulesTest, EachPlayDirectionButtonDoesWhatItsTipSays)
         CEffectObj& effect = OpenOn(kind, page);
         auto* directions = Find<RadioGroup>("playDirection");
         ASSERT_TRUE(directions->Button(kPlayBackwards)->toolTip().contains(backwardsTip)) << kind;
+        const CascadeSettings before = dynamic_cast<CTextEffectWithCascadeObj&>(effect).GetCascade();
         directions->Button(kPlayBackwards)->click();
         QApplication::processEvents();
         EXPECT_EQ(ParameterTable::Of(effect).Find(u"_playdirection")->Get(), kPlayBackwards) << kind;
+        // What showed at the start shows at the end, once.
+        const CascadeSettings& after = dynamic_cast<CTextEffectWithCascadeObj&>(effect).GetCascade();
+        EXPECT_EQ(after.atStart, before.atEnd) << kind;
+        EXPECT_EQ(after.atEnd, before.atStart) << kind;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "framework/script/EditPopup.h"
 #include "model/symbol/StageFixture.h"
 #include "panels/effects/EffectPanelFixture.h"
+#include "script/objects/ZSObjectWithExpressions.h"
 
 namespace zanvo {
 namespace {
@@ -130,22 +131,33 @@ TEST_F(EffectPanelEditsTest, FormulasAndTheHeaderRecordUndoAndFormulasLockTheirF
     EXPECT_TRUE(restored.GetExpression("_coverlap").isEmpty());
 }
 
-TEST_F(EffectPanelEditsTest, TheVortexChoicesTakeFormulas)
+// Its menus take no formula of their own, but keep one that the effect holds for their keys.
+TEST_F(EffectPanelEditsTest, TheVortexMenusKeepTheFormulasTheyCannotEdit)
 {
     kOptionAllowAuthoring.Set(true);
     CEffectObj& vortex = AddEffect(text, kAddVortex);
+    const std::pair<QString, QString> menus[] = {
+        {"gravity", "_gravitation"}, {"midpoint", "_midpoint"}, {"turnOrder", "_rotate"}};
+    for (const auto& [field, key] : menus)
+        vortex.GetExpressions().SetExpression(key, "_eduration % 3");
     OpenEffectPanel();
     Check(Header<QAbstractButton>("author"), true);
     ShowPage(Vortex);
-    for (const auto& [field, key] :
-         {std::pair{"gravity", "_gravitation"}, {"midpoint", "_midpoint"}, {"turnOrder", "_rotate"}}) {
-        SCOPED_TRACE(field);
-        QWidget* popup = OpenFormula(field);
-        ASSERT_TRUE(dynamic_cast<CXEditPopup*>(popup));
-        EnterInto(popup, "_eduration % 3");
+    for (const auto& [field, key] : menus) {
+        SCOPED_TRACE(field.toStdString());
+        EXPECT_FALSE(dynamic_cast<CXEditPopup*>(OpenFormula(field)));
+        EXPECT_TRUE(IsEnabled(field));
+        Choose(field, 1);
         EXPECT_EQ(vortex.GetExpression(key), "_eduration % 3");
-        EXPECT_FALSE(IsEnabled(field));
     }
+    EnterInto(Find("rotation0"), "45");
+    for (const auto& [field, key] : menus)
+        EXPECT_EQ(vortex.GetExpression(key), "_eduration % 3") << field.toStdString();
+    // An edit beside them still takes one.
+    QWidget* popup = OpenFormula("rotation1");
+    ASSERT_TRUE(dynamic_cast<CXEditPopup*>(popup));
+    EnterInto(popup, "_eduration");
+    EXPECT_EQ(vortex.GetExpression("_yrotate"), "_eduration");
 }
 
 TEST_F(EffectPanelEditsTest, TheStageFollowsAChangedEnd)

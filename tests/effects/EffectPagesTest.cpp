@@ -1,8 +1,10 @@
 #include "effects/EffectFixture.h"
 #include "effects/EffectOptions.h"
 #include "effects/pages/CommonPages.h"
+#include "effects/pages/PageExchange.h"
 #include "effects/simple/EffectBlur.h"
 #include "effects/text/TextEffectWithCameraObj.h"
+#include "model/symbol/SpriteObj.h"
 
 namespace zanvo {
 namespace {
@@ -124,6 +126,31 @@ TEST_F(EffectPagesTest, EveryVolumeChoiceComesBack)
     effect.LoadPage(page);
     EXPECT_EQ(effect.GetSettings().sound, (SoundEnvelope{{0.4, 0.4}, {0.2, 0.2}}));
     EXPECT_TRUE(page.startLinked && page.endLinked);
+}
+
+// Over within a frame.
+class ClickSound : public TestSound {
+public:
+    using TestSound::TestSound;
+    double GetSoundDuration() const override { return 0.01; }
+};
+
+TEST_F(EffectPagesTest, InAClipOfOneFrameTheSoundEndsAsItStarts)
+{
+    auto& clip = *AddNamed<CSpriteObj>(Scene(), "clip");
+    CSymbolObj& sound = *AddNamed<ClickSound>(clip, {});
+    CEffectObj& effect = Append(sound, kAddMove);
+    effect.SetDuration(1);
+    ASSERT_EQ(clip.GetFrameCount(), 1);
+    EXPECT_TRUE(IsInSingleFrameTimeline(effect));
+    effect.EditSettings().sound = {{0.4, 0.6}, {0.2, 0.8}};
+    EffectPage<AudioPageValues> page;
+    page.startLinked = page.endLinked = false;
+    effect.LoadPage(page);
+    EXPECT_EQ((std::array{page.startLeft, page.startRight, page.endLeft, page.endRight}),
+              (std::array<double, 4>{40, 60, 40, 60}));
+    EXPECT_TRUE(page.startLinked && page.endLinked);
+    EXPECT_FALSE(IsInSingleFrameTimeline(Append(box, kAddMove)));
 }
 
 TEST_F(EffectPagesTest, TheVideoPageClampsAndShowsWhatIsInForce)

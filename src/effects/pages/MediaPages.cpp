@@ -1,4 +1,5 @@
 #include "effects/pages/PageExchange.h"
+#include "model/symbol/SceneObj.h"
 #include "model/symbol/SymbolObj.h"
 
 #include <algorithm>
@@ -132,6 +133,13 @@ bool TakePicture(PicturePageValues& page, VideoPicture& picture)
 
 } // namespace
 
+bool IsInSingleFrameTimeline(const CEffectObj& effect)
+{
+    const CSymbolObj* target = effect.GetTarget();
+    const CSceneObj* timeline = target && target->GetParent() ? target->GetParent()->FindTimelineAncestor() : nullptr;
+    return timeline && timeline->GetFrameCount() == 1;
+}
+
 void LoadAudioPage(CEffectObj& effect, AudioPageValues& page)
 {
     const SoundEnvelope& sound = effect.GetSettings().sound;
@@ -151,6 +159,11 @@ void LoadAudioPage(CEffectObj& effect, AudioPageValues& page)
     page.startRight = start.right * 100;
     page.endLeft = end.left * 100;
     page.endRight = end.right * 100;
+    if (IsInSingleFrameTimeline(effect)) {
+        page.endLeft = page.startLeft;
+        page.endRight = page.startRight;
+        page.startLinked = page.endLinked = true;
+    }
 }
 
 bool ApplyAudioPage(CEffectObj& effect, AudioPageValues& page)

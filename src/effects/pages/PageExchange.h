@@ -8,6 +8,8 @@ class CEffectObj;
 
 // Whether the page is one of those that the effect's kind adds, shown or not.
 bool HasPage(const CEffectObj& effect, EffectPageId id);
+// The effect's target sits in a sprite or scene of one frame, where its sound has no time to change.
+bool IsInSingleFrameTimeline(const CEffectObj& effect);
 
 // The two halves of CEffectObj::LoadPage and ApplyPage for the pages that every kind of effect can have. An apply
 // answers whether it stored anything.

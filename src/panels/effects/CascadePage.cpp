@@ -12,7 +12,6 @@ ZANVO_TEXT(IDS_WHOLE_OBJECT_TIP, 0, "Apply the complex animation to the object a
 ZANVO_TEXT(IDS_CASCADE_ON, 0, "Cascade");
 ZANVO_TEXT(IDS_CASCADE_ON_TIP, 0, "When checked, elements animate in sequence, otherwise they animate together");
 ZANVO_TEXT(IDS_CASCADE_ORDER, 0, "Order:");
-ZANVO_TEXT(IDS_CASCADE_ORDER_TIP, 0, "Order of cascade");
 ZANVO_TEXT(IDS_CASCADE_FORWARD_TIP, 0, "Cascade elements in forward order");
 ZANVO_TEXT(IDS_CASCADE_REVERSE_TIP, 0, "Cascade elements in reverse order");
 ZANVO_TEXT(IDS_CASCADE_INWARDS_TIP, 0, "Cascade from outer objects toward middle");

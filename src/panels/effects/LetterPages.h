@@ -14,8 +14,10 @@ constexpr std::array<int, 3> kLinkedPairs = {kLetterXSpacing, kLetterXScale, kLe
 constexpr int kLinkedPairCount = static_cast<int>(kLinkedPairs.size());
 using PairLinks = std::array<bool, kLinkedPairCount>;
 
-// The orders in which the elements take their turns, as the cascade and the wave offer them.
+// The orders in which the elements take their turns, as the cascade and the wave offer them, and the tip of their
+// group.
 Choices GetCascadeDirectionChoices();
+ZANVO_TEXT(IDS_CASCADE_ORDER_TIP, 0, "Order of cascade");
 
 // The y of a linked pair is not shown.
 inline bool IsHiddenByLink(const PairLinks& links, int quantity)

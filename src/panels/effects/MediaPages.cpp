@@ -1,6 +1,7 @@
 #include "effects/EffectObj.h"
 #include "effects/pages/CommonPages.h"
-#include "model/symbol/SceneObj.h"
+#include "effects/pages/PageExchange.h"
+#include "model/symbol/SymbolObj.h"
 #include "panels/color/ColorButton.h"
 #include "panels/effects/EffectPage.h"
 #include "panels/effects/EffectSheetDlg.h"
@@ -92,14 +93,9 @@ public:
     }
 
 protected:
-    // In a timeline of one frame the end is the start.
-    void OnLoaded(Values& v, const Values&) override
+    void OnLoaded(Values&, const Values&) override
     {
-        if (DropsWithoutMedia(&CSymbolObj::HasAudioStream, GetEffect(), GetOwnerPanel()) || !IsSingleFrame())
-            return;
-        v.endLeft = v.startLeft;
-        v.endRight = v.startRight;
-        v.startLinked = v.endLinked = true;
+        DropsWithoutMedia(&CSymbolObj::HasAudioStream, GetEffect(), GetOwnerPanel());
     }
 
     void OnSaving(Values& v) override
@@ -122,10 +118,7 @@ private:
     bool IsSingleFrame() const
     {
         const CEffectObj* effect = GetEffect();
-        const CSymbolObj* target = effect ? effect->GetTarget() : nullptr;
-        const CSceneObj* timeline =
-            target && target->GetParent() ? target->GetParent()->FindTimelineAncestor() : nullptr;
-        return timeline && timeline->GetFrameCount() == 1;
+        return effect && IsInSingleFrameTimeline(*effect);
     }
 };
 

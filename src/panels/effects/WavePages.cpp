@@ -83,6 +83,7 @@ public:
                                      RadioGroup::Style::InRow),
                     &Values::direction)
             .Name("direction")
+            .Tip(IDS_CASCADE_ORDER_TIP)
             .EnabledIf(free);
         AddValue(IDS_WAVE_ROTATE, &Values::rotate).Name("rotate").Tip(IDS_WAVE_ROTATE_TIP);
         m_form.Beside();

@@ -13,6 +13,7 @@
 #include "effects/text/TextEffectWithCascadeObj.h"
 #include "framework/controls/ChoiceControls.h"
 #include "framework/controls/NumberEdit.h"
+#include "model/symbol/SpriteObj.h"
 #include "model/symbol/StageFixture.h"
 #include "panels/effects/EffectPanelFixture.h"
 #include "script/objects/ZSObjectWithExpressions.h"
@@ -563,6 +564,15 @@ TEST_F(EffectPageRulesTest, CustomParametersShowTheirOwnControls)
               "Only show the custom pages, hide the standard effect setting pages");
 }
 
+// A sound that the test can take away.
+class SoundThatGoes : public TestSound {
+public:
+    using TestSound::TestSound;
+    double GetSoundDuration() const override { return duration; }
+
+    double duration = 2;
+};
+
 TEST_F(EffectPageRulesTest, TheAudioPresetDecidesWhichLevelsCanBeTyped)
 {
     EnableShowMoreTabs();
@@ -605,14 +615,27 @@ TEST_F(EffectPageRulesTest, TheAudioPresetDecidesWhichLevelsCanBeTyped)
               (std::vector<bool>{true, true, true, true, true, false, false, false, false, true, true, true}));
 }
 
-// A sound that the test can take away.
-class SoundThatGoes : public TestSound {
-public:
-    using TestSound::TestSound;
-    double GetSoundDuration() const override { return duration; }
-
-    double duration = 2;
-};
+TEST_F(EffectPageRulesTest, InAClipOfOneFrameTheSoundCannotPanOrSplitItsChannels)
+{
+    EnableShowMoreTabs();
+    auto& clip = *AddNamed<CSpriteObj>(Scene(), "clip");
+    auto& sound = *AddNamed<SoundThatGoes>(clip, "sound");
+    sound.duration = 0.01;
+    Movie().SetReplaceAllMode(true);
+    AddEffect(sound, kAddMove).SetDuration(1);
+    OpenEffectPanel();
+    ShowPage(Audio);
+    Choose("pattern", kEnvelopeFromTo);
+    auto* list = Find<CComboboxButton>("pattern");
+    const auto* items = static_cast<QStandardItemModel*>(list->model());
+    for (int pattern = 0; pattern <= kEnvelopeFromTo; ++pattern) {
+        const bool panning = pattern >= kEnvelopeLeftOnly && pattern <= kEnvelopePanToLeft;
+        EXPECT_EQ(items->item(list->findData(pattern))->isEnabled(), !panning) << pattern;
+    }
+    EXPECT_FALSE(IsEnabled("startLinked") || IsEnabled("endLinked"));
+    EXPECT_TRUE(IsEnabled("startLeft") && IsEnabled("endLeft"));
+    EXPECT_FALSE(IsEnabled("startRight") || IsEnabled("endRight"));
+}
 
 TEST_F(EffectPageRulesTest, TheAudioPageLeavesWhenItsTargetHasNoSound)
 {

@@ -39,23 +39,26 @@ bool AddEffectToSelection(CDocObj& movie, int command, ReplaceEffect replace)
     if (!timeline)
         return false;
     const CDocUpdateBatch batch(&movie);
-    movie.RecordUndo(targets.size() == 1 ? IDS_UNDO_ADD_EFFECT_TO(targets.front()->GetDisplayName())
-                                         : IDS_UNDO_ADD_EFFECT_WITHIN(owner->GetDisplayName()));
+    // Inside a movie clip that is open for editing, the steps are named after the clip.
+    const bool withinContainer = !owner->IsSceneObj();
     // Each addition moves the timeline on to the end of the new effect.
     const int frame = timeline->GetCurrentFrame();
     bool added = false;
     for (CSymbolObj* target : targets) {
+        const bool recorded = movie.RecordUndo(withinContainer ? IDS_UNDO_ADD_EFFECT_WITHIN(owner->GetDisplayName())
+                                                               : IDS_UNDO_ADD_EFFECT_TO(target->GetDisplayName()));
         timeline->SetCurrentFrame(frame, false);
         const CEffectObj* effect = replace == ReplaceEffect::Never
                                        ? target->AddEffect(command, replace)
                                        : target->AddEffectAsking(command, replace == ReplaceEffect::Always);
-        if (!effect)
-            break;
+        if (!effect) {
+            if (recorded)
+                movie.DiscardLastUndoState();
+            continue;
+        }
         target->NotifyContentChanged();
         added = true;
     }
-    if (!added)
-        movie.DiscardLastUndoState();
     return added;
 }
 

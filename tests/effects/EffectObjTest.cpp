@@ -1,3 +1,4 @@
+#include "effects/AddEffects.h"
 #include "effects/EffectCommands.h"
 #include "effects/ParameterTable.h"
 #include "effects/letters/Effect3dSpin.h"
@@ -15,6 +16,7 @@
 #include "effects/simple/EffectRepeatFrames.h"
 #include "effects/simple/EntranceEffects.h"
 #include "effects/simple/SimpleEffects.h"
+#include "model/MovieBuilding.h"
 #include "model/symbol/StageFixture.h"
 #include "script/objects/ZSObjectWithExpressions.h"
 
@@ -100,6 +102,45 @@ TEST_F(EffectObjTest, TheStageStaysWithinASelectedEffect)
     Scene().SetCurrentFrame(10, false);
     effect->SetDuration(2);
     EXPECT_EQ(Scene().GetCurrentFrame(), 10);
+}
+
+// Each object of a selection gets its effect in an undo step of its own, named after it, or after the movie clip
+// that is open for editing; every step starts from the frame that was current.
+TEST_F(EffectObjTest, AddingToASelectionIsUndoneObjectByObject)
+{
+    std::vector<CZanvoObj*> boxes;
+    for (const QString& name : {u"a"_qs, u"b"_qs, u"c"_qs})
+        boxes.push_back(AddBox(Scene(), {0, 0, 100, 100}, name));
+    SelectObjectList(boxes);
+    Scene().SetCurrentFrame(4, false);
+    // An undo replaces the whole movie.
+    const auto effectCounts = [&] {
+        std::vector<int> counts;
+        for (const CSymbolObj* box : Scene().Symbols())
+            counts.push_back(box->GetEffectList().GetChildCount());
+        return counts;
+    };
+    const CStateList& undo = document.GetUndoList();
+    const int before = undo.GetUndoCount();
+
+    ASSERT_TRUE(AddEffectToSelection(Movie(), kAddFadeIn, ReplaceEffect::Never));
+    EXPECT_EQ(undo.GetUndoCount(), before + 3);
+    for (const CZanvoObj* box : boxes)
+        EXPECT_EQ(box->AsSymbol()->GetFirstEffect()->GetStartFrame(), 4);
+    for (const auto& [name, left] : {std::pair{"c", std::vector{1, 1, 0}}, {"b", {1, 0, 0}}, {"a", {0, 0, 0}}}) {
+        EXPECT_EQ(undo.GetUndoDescription(), u"Add effect to "_qs + QLatin1StringView(name));
+        document.Undo();
+        EXPECT_EQ(effectCounts(), left) << name;
+    }
+
+    CSpriteObj& clip = *AddNamed<CSpriteObj>(Scene(), u"g"_qs);
+    std::vector<CZanvoObj*> inside = {AddBox(clip, {0, 0, 10, 10}, u"d"_qs), AddBox(clip, {0, 0, 10, 10}, u"e"_qs)};
+    Scene().SelectChildObject(&clip);
+    SelectObjectList(inside);
+    const int withClip = undo.GetUndoCount();
+    ASSERT_TRUE(AddEffectToSelection(Movie(), kAddFadeOut, ReplaceEffect::Never));
+    EXPECT_EQ(undo.GetUndoCount(), withClip + 2);
+    EXPECT_EQ(undo.GetUndoDescription(), "Add effect within g");
 }
 
 // The audio easing changes what the movie plays, the video easing what the target's video looks like; the target

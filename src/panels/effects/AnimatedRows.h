@@ -40,6 +40,8 @@ struct AnimatedRow {
     Condition singleValued = {};
     // The label as the values have it, where it is not always `label`.
     std::function<QString(const V&)> labelOf = {};
+    // Fills the cells before the start, where a table has them.
+    std::function<void()> lead = {};
 };
 
 namespace animated_rows {
@@ -77,6 +79,8 @@ void AddAnimatedRow(Page&, Form<V>& form, const AnimatedRow<V>& row)
     if (row.labelOf) {
         rowLabel.OnShow([labelOf = row.labelOf](QLabel& label, const V& v) { label.setText(labelOf(v)); });
     }
+    if (row.lead)
+        row.lead();
     WithFormula<V>(
         form.Add(
             {}, [value](V & v) -> auto& { return value(v).start; }),

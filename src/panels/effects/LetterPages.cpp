@@ -13,7 +13,6 @@ namespace {
 
 ZANVO_TEXT(IDS_LETTER_ROW_LABELS, 0,
            "X offset:|Y offset:|X spacing:|Y spacing:|X scale:|Y scale:|X angle:|Y angle:|Alpha:|Color:");
-ZANVO_TEXT(IDS_LINK_CAPTIONS, 0, "X=Y spacing|X=Y scale|X=Y angle");
 
 ZANVO_TEXT(IDS_ALTERNATE_PAGE, 0, "Alternate");
 ZANVO_TEXT(IDS_ALTERNATE_PERIOD, 0, "Period:");
@@ -51,7 +50,7 @@ ZANVO_TEXT(IDS_SNAKE_RATE_TIP, 0,
            "Choose whether the rate of wave is specified as number of cycles over the duration of the effect, or as a "
            "percentage of effect duration");
 ZANVO_TEXT(IDS_SNAKE_RATES, 0, "Period|Cycles");
-ZANVO_TEXT(IDS_SNAKE_WAVE_HEADINGS, 0, "Wave|Period||Phase");
+ZANVO_TEXT(IDS_SNAKE_WAVE_HEADINGS, 0, "|Wave|Period||Phase");
 ZANVO_TEXT(IDS_SNAKE_DECAY, 0, "Decay:");
 ZANVO_TEXT(IDS_SNAKE_DECAY_HEADINGS, 0, "A|P|Half-life|Decay to");
 ZANVO_TEXT(IDS_SNAKE_WAVES, 0, "Fixed|Sine|Triangle|Square|Saw Up|Saw Dn|Sqr+Tri|Bounce|Gravity|Pulse");
@@ -67,6 +66,7 @@ ZANVO_TEXT(IDS_SNAKE_AMPLITUDE_TIP, 0, "Decrease the amount of %1");
 ZANVO_TEXT(IDS_SNAKE_PERIOD_DECAY_TIP, 0, "Increase the frequency of %1");
 ZANVO_TEXT(IDS_SNAKE_HALF_LIFE_TIP, 0, "Halflife of the decrease in %1 as a percentage of effect duration");
 ZANVO_TEXT(IDS_SNAKE_FLOW_TIP, 0, "Select which value to decay to or increase from for %1");
+ZANVO_TEXT(IDS_SNAKE_LINK, 0, "L");
 ZANVO_TEXT(IDS_SNAKE_LINK_TIPS, 0, "Same spacing for x and y|Same scaling for x and y|Same rotation for x and y");
 ZANVO_TEXT(IDS_SNAKE_PERCENT, 0, "%");
 ZANVO_TEXT(IDS_SNAKE_DEGREES, 0, "°");
@@ -100,19 +100,6 @@ struct LinkedState : EffectPage<Values> {
     bool operator==(const LinkedState&) const = default;
 };
 
-template <class State>
-void AddLinkBoxes(Form<State>& form, const QStringList& tips)
-{
-    for (int pair = 0; pair < kLinkedPairCount; ++pair) {
-        if (pair > 0)
-            form.Beside();
-        form.AddCheck(
-                IDS_LINK_CAPTIONS().split(u'|').value(pair), [pair](State & v) -> auto& { return v.links[pair]; })
-            .Name(u"link%1"_qs.arg(pair))
-            .Tip(tips.value(pair));
-    }
-}
-
 // A row of the quantity, which a link of its pair names as the pair.
 template <class State>
 auto AddLinkedRow(Form<State>& form, int quantity, const QString& label)
@@ -129,10 +116,10 @@ public:
     {
         AddValue(IDS_ALTERNATE_PERIOD, &Values::period).Name("period").Tip(IDS_ALTERNATE_PERIOD_TIP);
         AddValue(IDS_ALTERNATE_PHASE, &Values::phase).Name("phase").Tip(IDS_ALTERNATE_PHASE_TIP);
-        AddLinkBoxes(m_form, SplitTexts(IDS_ALTERNATE_LINK_TIPS));
         const QStringList labels = SplitTexts(IDS_LETTER_ROW_LABELS);
         const QStringList modes = SplitTexts(IDS_ALTERNATE_MODES);
         const QStringList subjects = SplitTexts(IDS_ALTERNATE_SUBJECTS);
+        const QStringList linkTips = SplitTexts(IDS_ALTERNATE_LINK_TIPS);
         m_form.BeginTable();
         for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
             const QString subject = subjects.value(quantity);
@@ -145,6 +132,7 @@ public:
                 return v.modes[quantity];
             };
             AddLinkedRow(m_form, quantity, labels.value(quantity)).VisibleIf(shown);
+            AddLinkCell(m_form, quantity, IDS_LINK_X_TO_Y, linkTips);
             WithFormula(m_form.AddRadios({}, mode,
                                          {{kAlternateAll, modes.value(0), {}, IDS_ALTERNATE_ALL_TIP(subject)},
                                           {kAlternateOpposite, modes.value(1), {}, IDS_ALTERNATE_OPPOSITE_TIP(subject)},
@@ -197,7 +185,6 @@ public:
         m_form.AddChoice(IDS_SNAKE_RATE, &Values::periodsAreCycles, ByPosition(SplitTexts(IDS_SNAKE_RATES)))
             .Name("rate")
             .Tip(IDS_SNAKE_RATE_TIP);
-        AddLinkBoxes(m_form, SplitTexts(IDS_SNAKE_LINK_TIPS));
         AddGrid();
     }
 
@@ -241,12 +228,14 @@ private:
             };
         };
 
+        const QStringList linkTips = SplitTexts(IDS_SNAKE_LINK_TIPS);
         m_form.BeginTable(SplitTexts(IDS_SNAKE_WAVE_HEADINGS));
         for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
             const QString subject = subjects.value(quantity);
             const auto of = swing(quantity);
             const QString name = u"%1_"_qs.arg(quantity);
             AddLinkedRow(m_form, quantity, labels.value(quantity)).VisibleIf(shown(quantity));
+            AddLinkCell(m_form, quantity, IDS_SNAKE_LINK, linkTips);
             m_form
                 .AddChoice(
                     {}, [of](Values & v) -> auto& { return of(v).wave; }, ByPosition(waves))

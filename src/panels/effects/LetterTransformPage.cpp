@@ -24,7 +24,6 @@ ZANVO_TEXT(IDS_LETTER_COLOR_TIP, 0, "Color to add at the %1 of the element trans
 ZANVO_TEXT(IDS_LETTER_USE_START, 0, "Start");
 ZANVO_TEXT(IDS_LETTER_USE_MIDDLE, 0, "Middle");
 ZANVO_TEXT(IDS_LETTER_USE_END, 0, "End");
-ZANVO_TEXT(IDS_LETTER_LINKS, 0, "X=Y spacing|X=Y scale|X=Y angle");
 ZANVO_TEXT(IDS_LETTER_LINK_TIPS, 0,
            "Make the x and y spacing transform the same for uniform spacing|Make the x and y scale transform the "
            "same for uniform scaling|Make the x and y angle transform the same for uniform rotation");
@@ -84,25 +83,16 @@ public:
         const QStringList subjects = IDS_LETTER_SUBJECTS().split(u'|');
         const QStringList middleSubjects = IDS_LETTER_MIDDLE_SUBJECTS().split(u'|');
         const QStringList stages = IDS_LETTER_STAGES().split(u'|');
-        const QStringList links = IDS_LETTER_LINKS().split(u'|');
         const QStringList linkTips = IDS_LETTER_LINK_TIPS().split(u'|');
 
+        // The boxes that switch the columns on stand over them; the link boxes take a column of their own.
+        m_form.BeginTable();
+        m_form.TableRow();
+        m_form.SkipCell();
         m_form.AddCheck(IDS_LETTER_USE_START, &State::useStart).Name("useStart");
-        m_form.Beside();
+        m_form.SkipCell();
         m_form.AddCheck(IDS_LETTER_USE_MIDDLE, &State::useMiddle).Name("useMiddle");
-        m_form.Beside();
         m_form.AddCheck(IDS_LETTER_USE_END, &State::useEnd).Name("useEnd");
-        for (int pair = 0; pair < kLinkedPairCount; ++pair) {
-            if (pair > 0)
-                m_form.Beside();
-            m_form
-                .AddCheck(
-                    links.value(pair), [pair](State & v) -> auto& { return v.links[pair]; })
-                .Name(u"link%1"_qs.arg(pair))
-                .Tip(linkTips.value(pair));
-        }
-
-        BeginAnimatedTable(m_form);
         for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
             const bool isTint = quantity == kLetterTint;
             const QString neutral = quantity == kLetterXOffset || quantity == kLetterYOffset ||
@@ -116,26 +106,26 @@ public:
             const bool isAngle = quantity == kLetterXAngle || quantity == kLetterYAngle;
             const bool isOffset = quantity == kLetterXOffset || quantity == kLetterYOffset;
             const auto rowValue = [quantity](State& v) -> AnimatedValue& { return v.rows[quantity]; };
-            AnimatedRow<State> row{.label = labels.value(quantity),
-                                   .name = u"row%1"_qs.arg(quantity),
-                                   .value = rowValue,
-                                   .unit = isAngle    ? IDS_LETTER_DEGREES()
-                                           : isOffset ? QString()
-                                                      : IDS_LETTER_PERCENT(),
-                                   .endTip = tip(2),
-                                   .startTip = tip(0),
-                                   .middleTip = tip(1),
-                                   .subject = middleSubjects.value(quantity),
-                                   .visible = [quantity](const State& v) { return !IsHiddenByLink(v.links, quantity); },
-                                   .startEnabled = [](const State& v) { return v.useStart; },
-                                   .endEnabled = [](const State& v) { return v.useEnd; },
-                                   .middleEnabled = [](const State& v) { return v.useMiddle; },
-                                   .middleVisible = [](const State& v) { return v.useMiddle; },
-                                   .singleValued = [quantity](const State& v) { return v.singleValued[quantity]; },
-                                   .labelOf =
-                                       [quantity, label = labels.value(quantity)](const State& v) {
-                                           return GetPairRowLabel(v.links, quantity, label);
-                                       }};
+            AnimatedRow<State> row{
+                .label = labels.value(quantity),
+                .name = u"row%1"_qs.arg(quantity),
+                .value = rowValue,
+                .unit = isAngle    ? IDS_LETTER_DEGREES()
+                        : isOffset ? QString()
+                                   : IDS_LETTER_PERCENT(),
+                .endTip = tip(2),
+                .startTip = tip(0),
+                .middleTip = tip(1),
+                .subject = middleSubjects.value(quantity),
+                .visible = [quantity](const State& v) { return !IsHiddenByLink(v.links, quantity); },
+                .startEnabled = [](const State& v) { return v.useStart; },
+                .endEnabled = [](const State& v) { return v.useEnd; },
+                .middleEnabled = [](const State& v) { return v.useMiddle; },
+                .middleVisible = [](const State& v) { return v.useMiddle; },
+                .singleValued = [quantity](const State& v) { return v.singleValued[quantity]; },
+                .labelOf = [quantity, label = labels.value(quantity)](
+                               const State& v) { return GetPairRowLabel(v.links, quantity, label); },
+                .lead = [this, quantity, linkTips] { AddLinkCell(m_form, quantity, IDS_LINK_X_TO_Y, linkTips); }};
             AddAnimatedRow(*this, m_form, row);
         }
         AddColorRow(stages);
@@ -219,6 +209,7 @@ private:
     {
         const auto single = [](const State& v) { return v.singleValued[kLetterTint]; };
         m_form.TableRow(IDS_LETTER_COLOR);
+        m_form.SkipCell();
         ColorRef State::*colors[] = {&State::tintStart, &State::tintMiddle, &State::tintEnd};
         for (int stage = 0; stage < 3; ++stage) {
             auto field = WithFormula(m_form.AddControl({}, AsColor(colors[stage]), new CColorMenuButton), colors[stage])

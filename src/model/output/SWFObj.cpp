@@ -2,12 +2,13 @@
 
 #include "model/DocObj.h"
 #include "model/storage/ProjectFile.h"
-#include "platform/Compression.h"
 #include "platform/Files.h"
 #include "platform/Options.h"
 #include "platform/Prompts.h"
 #include "player/control/ShockwaveFlash.h"
 #include "swf/Swf.h"
+#include "swf/reader/ImportReport.h"
+#include "swf/reader/SwfArchive.h"
 
 #include <QPainter>
 #include <QScopeGuard>
@@ -18,7 +19,6 @@ namespace zanvo {
 namespace {
 
 constexpr qsizetype kHeaderSize = 8;
-constexpr qsizetype kRateAndCountSize = 4;
 constexpr qsizetype kMinimumExecutable = 64;
 constexpr quint32 kPeSignature = 0x00004550;
 constexpr quint16 kPe32Magic = 0x10B;
@@ -64,38 +64,6 @@ std::optional<qint64> EndOfSections(const QByteArray& bytes)
         end = std::max(end, qint64(*ReadAt<quint32>(bytes, entry + 20)) + *ReadAt<quint32>(bytes, entry + 16));
     }
     return end;
-}
-
-// The bytes of the rectangle record at the start of a movie's body, which has at least one.
-qsizetype RectSize(QByteArrayView body)
-{
-    const int bits = static_cast<quint8>(body[0]) >> 3;
-    return (5 + 4 * bits + 7) / 8;
-}
-
-// The rectangle record at the start of a movie's body.
-std::optional<IntRect> ReadRect(QByteArrayView body)
-{
-    if (body.isEmpty())
-        return std::nullopt;
-    const int bits = static_cast<quint8>(body[0]) >> 3;
-    if (5 + 4 * bits > body.size() * 8)
-        return std::nullopt;
-    qint64 position = 5;
-    const auto take = [&] {
-        qint64 value = 0;
-        for (int bit = 0; bit < bits; ++bit, ++position)
-            value = value << 1 | ((static_cast<quint8>(body[position / 8]) >> (7 - position % 8)) & 1);
-        if (bits > 0 && (value >> (bits - 1)) & 1)
-            value -= qint64(1) << bits;
-        return int(value);
-    };
-    IntRect rect;
-    rect.left = take();
-    rect.right = take();
-    rect.top = take();
-    rect.bottom = take();
-    return rect;
 }
 
 // Shows no box from a preview's thread.
@@ -170,33 +138,32 @@ bool CSWFObj::IsMovieLoaded() const
 
 qint64 CSWFObj::ReadHeader()
 {
-    if (m_bytes.size() < kHeaderSize || !StartsWithSignature(m_bytes, 0))
+    if (const std::optional<quint32> stated = ReadAt<quint32>(m_bytes, 4); !stated || *stated > kMaxMovieSize)
         return 0;
-    const quint32 stated = *ReadAt<quint32>(m_bytes, 4);
-    if (stated < kHeaderSize || stated > kMaxMovieSize)
+    CImportReport reader;
+    CSwfArchive archive(m_bytes);
+    std::optional<QByteArray> inflated;
+    const qint64 read = reader.ReadSwfHeader(archive, inflated);
+    const qint64 stated = reader.GetFileLength();
+    if (read == 0 || stated < kHeaderSize)
         return 0;
-    if (m_bytes[0] == 'F') {
-        const QByteArrayView body = QByteArrayView(m_bytes).sliced(kHeaderSize);
-        const std::optional<IntRect> rect = ReadRect(body);
-        // The frame rate and the frame count follow the rectangle.
-        if (!rect || RectSize(body) + kRateAndCountSize > body.size())
-            return 0;
-        m_frameRect = *rect;
+    if (!inflated) {
+        m_frameRect = reader.GetFrameRect();
         m_bytes.resize(stated, '\0');
-        return stated;
+        return read;
     }
-    const InflateResult body = ZlibInflatePartial(QByteArrayView(m_bytes).sliced(kHeaderSize), stated - kHeaderSize);
-    const std::optional<IntRect> rect = ReadRect(body.data);
-    if (!rect || body.status == InflateStatus::Corrupt)
+    CSwfArchive body(*inflated);
+    IntRect rect;
+    if (!body.ReadRect(rect))
         return 0;
-    m_frameRect = *rect;
+    m_frameRect = rect;
     QByteArray movie(stated, '\0');
     std::copy_n(m_bytes.constData(), kHeaderSize, movie.data());
-    std::copy_n(body.data.constData(), std::min<qsizetype>(body.data.size(), stated - kHeaderSize),
+    std::copy_n(inflated->constData(), std::min<qsizetype>(inflated->size(), stated - kHeaderSize),
                 movie.data() + kHeaderSize);
     movie[0] = 'F';
     m_bytes = std::move(movie);
-    return std::min<qint64>(body.data.size() + kHeaderSize, stated);
+    return std::min<qint64>(inflated->size() + kHeaderSize, stated);
 }
 
 qint64 CSWFObj::LoadMovieBytes(const QByteArray& source)

@@ -46,6 +46,8 @@ protected:
         EXPECT_TRUE(movie.startsWith("FWS"));
         return movie;
     }
+    // An uncompressed movie loads as the size of its header: the signature, the rectangle, the rate and the count.
+    static constexpr qint64 kHeaderSize = 8 + 8 + 4;
     static QByteArray Compressed(const QByteArray& movie)
     {
         return "CWS" + movie.mid(3, 5) + ZlibCompress(movie.mid(8));
@@ -72,7 +74,7 @@ TEST_F(SwfPreview, HoldsAMovieUncompressedWithItsFrame)
 {
     const QByteArray movie = Movie200x100();
     CSWFObj plain;
-    EXPECT_EQ(plain.LoadMovieBytes(movie), movie.size());
+    EXPECT_EQ(plain.LoadMovieBytes(movie), kHeaderSize);
     EXPECT_EQ(plain.GetFrameRect(), IntRect(0, 0, 4000, 2000));
 
     CSWFObj packed;
@@ -89,9 +91,11 @@ TEST_F(SwfPreview, HoldsAMovieUncompressedWithItsFrame)
 
     // The header ends with the frame rate and count; a movie cut just after them is padded.
     CSWFObj cut;
-    EXPECT_EQ(cut.LoadMovieBytes(movie.left(20)), movie.size());
-    for (const QByteArray& bad :
-         {QByteArray(), QByteArray("FWS"), QByteArray("GIF89a....."), movie.left(9), movie.left(19)}) {
+    EXPECT_EQ(cut.LoadMovieBytes(movie.left(20)), kHeaderSize);
+    EXPECT_EQ(cut.GetMovieBytes().size(), movie.size());
+    // A compressed movie whose body does not inflate whole is refused.
+    for (const QByteArray& bad : {QByteArray(), QByteArray("FWS"), QByteArray("GIF89a....."), movie.left(9),
+                                  movie.left(19), Compressed(movie).chopped(4)}) {
         CSWFObj refused;
         EXPECT_EQ(refused.LoadMovieBytes(bad), 0);
         EXPECT_FALSE(refused.IsMovieLoaded());
@@ -102,7 +106,7 @@ TEST_F(SwfPreview, FindsTheMovieOfAProjector)
 {
     const QByteArray movie = Movie200x100();
     CSWFObj projector;
-    EXPECT_EQ(projector.LoadExecutable(MakeTestFile("player.exe", Executable(1024, movie))), movie.size());
+    EXPECT_EQ(projector.LoadExecutable(MakeTestFile("player.exe", Executable(1024, movie))), kHeaderSize);
     EXPECT_EQ(projector.GetKind(), CSWFObj::Kind::Projector);
     EXPECT_EQ(projector.GetMovieBytes(), movie);
 
@@ -110,12 +114,12 @@ TEST_F(SwfPreview, FindsTheMovieOfAProjector)
     QByteArray damaged = Executable(1024, movie);
     damaged[64] = 'X';
     CSWFObj aligned;
-    EXPECT_EQ(aligned.LoadExecutable(MakeTestFile("aligned.exe", damaged)), movie.size());
+    EXPECT_EQ(aligned.LoadExecutable(MakeTestFile("aligned.exe", damaged)), kHeaderSize);
     CSWFObj unaligned;
     EXPECT_EQ(unaligned.LoadExecutable(MakeTestFile("unaligned.exe", damaged.insert(1024, 'x'))), 0);
 
     CSWFObj renamed;
-    EXPECT_EQ(renamed.LoadExecutable(MakeTestFile("movie.exe", movie)), movie.size());
+    EXPECT_EQ(renamed.LoadExecutable(MakeTestFile("movie.exe", movie)), kHeaderSize);
 
     // Data that may hold a movie counts as a projector even when its header is bad; a file too short to hold one,
     // or an executable without one, leaves the holder as it was.
@@ -205,7 +209,7 @@ TEST_F(SwfPreview, AMovieFileIsTakenAsAMovieWhateverItHolds)
 {
     const QByteArray movie = Movie200x100();
     // A file that was read counts as a movie, whatever it holds; one that could not be read leaves nothing.
-    for (const auto& [name, bytes, size, kind] : {std::tuple{"movie.swf", movie, movie.size(), CSWFObj::Kind::Movie},
+    for (const auto& [name, bytes, size, kind] : {std::tuple{"movie.swf", movie, kHeaderSize, CSWFObj::Kind::Movie},
                                                   {"text.swf", QByteArray("not a movie"), 0, CSWFObj::Kind::Movie},
                                                   {"empty.swf", QByteArray(), 0, CSWFObj::Kind::None}}) {
         CSWFObj holder;

@@ -21,9 +21,6 @@ ZANVO_TEXT(IDS_LETTER_NO_CHANGE_FULL, 0, "100% is no change");
 ZANVO_TEXT(IDS_LETTER_TINT_TIP, 0, "Percentage of color to add.  0% is no change");
 ZANVO_TEXT(IDS_LETTER_COLOR, 0, "Color:");
 ZANVO_TEXT(IDS_LETTER_COLOR_TIP, 0, "Color to add at the %1 of the element transform.  Black is no change");
-ZANVO_TEXT(IDS_LETTER_USE_START, 0, "Start");
-ZANVO_TEXT(IDS_LETTER_USE_MIDDLE, 0, "Middle");
-ZANVO_TEXT(IDS_LETTER_USE_END, 0, "End");
 ZANVO_TEXT(IDS_LETTER_LINK_TIPS, 0,
            "Make the x and y spacing transform the same for uniform spacing|Make the x and y scale transform the "
            "same for uniform scaling|Make the x and y angle transform the same for uniform rotation");
@@ -89,10 +86,10 @@ public:
         m_form.BeginTable();
         m_form.TableRow();
         m_form.SkipCell();
-        m_form.AddCheck(IDS_LETTER_USE_START, &State::useStart).Name("useStart");
+        m_form.AddCheck(IDS_COLUMN_START, &State::useStart).Name("useStart");
         m_form.SkipCell();
-        m_form.AddCheck(IDS_LETTER_USE_MIDDLE, &State::useMiddle).Name("useMiddle");
-        m_form.AddCheck(IDS_LETTER_USE_END, &State::useEnd).Name("useEnd");
+        m_form.AddCheck(IDS_COLUMN_MIDDLE, &State::useMiddle).Name("useMiddle");
+        m_form.AddCheck(IDS_COLUMN_END, &State::useEnd).Name("useEnd");
         for (int quantity = 0; quantity < kLetterQuantityCount; ++quantity) {
             const bool isTint = quantity == kLetterTint;
             const QString neutral = quantity == kLetterXOffset || quantity == kLetterYOffset ||

@@ -312,6 +312,22 @@ TEST_F(EffectPageRulesTest, TheTransformColumnBoxesFollowWhatTheValuesHold)
     }
 }
 
+// In author mode a field's formula, not the page's rule, decides whether it can be typed into; what is hidden stays so.
+TEST_F(EffectPageRulesTest, AuthorModeUnlocksTheTransformFieldsWithoutFormulas)
+{
+    CEffectObj& effect = OpenOn(kAddTransformLetters, ScaleLetter);
+    Check("useStart", false);
+    ASSERT_FALSE(IsEnabled("row0Start"));
+    effect.GetExpressions().SetExpression("_yoffsetstart", "0");
+    kOptionAllowAuthoring.Set(true);
+    SetCustomEditing(true);
+    Reopen(ScaleLetter);
+    EXPECT_TRUE(IsEnabled("row0Start"));
+    EXPECT_FALSE(IsEnabled("row1Start"));
+    EXPECT_FALSE(IsShown("row3Start"));
+    EXPECT_FALSE(IsShown("row0Middle"));
+}
+
 // The snake's fixed rows have a single value, which stands for the start, the middle and the end.
 TEST_F(EffectPageRulesTest, ASingleValueOfTheTransformIsItsStartMiddleAndEnd)
 {

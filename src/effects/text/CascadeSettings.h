@@ -49,6 +49,13 @@ struct CascadeTimings {
 struct CascadePageValues : CascadeSettings {
     static constexpr EffectPageId kPage = EffectPageId::Cascade;
 
+    // Until an effect fills the page, no choice of a group is made and alternating is on.
+    CascadePageValues()
+    {
+        direction = atStart = atEnd = include = fixed = -1;
+        interleaved = true;
+    }
+
     // In per cent of the effect's length. The fixed one is taken back, in place of fixedValue.
     CascadeTimings timings;
 

@@ -25,17 +25,16 @@ ZANVO_TEXT(IDS_INCLUDE_CHOICES, 0, "Visible characters|All characters|All, from 
 ZANVO_TEXT(IDS_AT_START, 0, "At the start:");
 ZANVO_TEXT(IDS_AT_START_TIP, 0, "What do elements do at the start of the cascade");
 ZANVO_TEXT(IDS_AT_START_CHOICES, 0, "Added in sequence|Frozen|Keep moving|Repeat");
+// The last choice of each edge has no tip.
 ZANVO_TEXT(IDS_AT_START_TIPS, 0,
            "The elements do not appear initially and are added in sequence|Freeze the elements transform before the "
-           "start of the cascade|Elements continue moving at the start of the cascade|Elements repeat their "
-           "transform until the start of the cascade");
+           "start of the cascade|Elements continue moving at the start of the cascade");
 ZANVO_TEXT(IDS_AT_END, 0, "At the end:");
 ZANVO_TEXT(IDS_AT_END_TIP, 0, "What do elements do at the end of the cascade");
 ZANVO_TEXT(IDS_AT_END_CHOICES, 0, "Removed|Frozen|Keep moving|Repeat");
 ZANVO_TEXT(IDS_AT_END_TIPS, 0,
-           "The elements are removed at the end of their cascade|Freeze the elements transform after the end of the "
-           "cascade|Elements continue moving at the end of the cascade|Elements repeat their transform after the end "
-           "of the cascade");
+           "|Freeze the elements transform after the end of the cascade|Elements continue moving at the end of the "
+           "cascade");
 ZANVO_TEXT(IDS_BY_DELAY, 0, "Delay");
 ZANVO_TEXT(IDS_BY_DELAY_TIP, 0, "Specify the cascade by the delay between the start of one cascade and the next");
 ZANVO_TEXT(IDS_DELAY_TIP, 0,
@@ -76,7 +75,10 @@ public:
                                      RadioGroup::Style::InRow),
                     &Values::direction)
             .Name("direction")
-            .EnabledIf(on);
+            .Tip(IDS_CASCADE_ORDER_TIP)
+            .EnabledIf(on)
+            // It heads the order, the alternation and the forward-then-back box, and stays enabled.
+            .LabelEnabledIf([] { return true; });
         AddValue(IDS_INTERLEAVE, &Values::interleaved).Name("interleaved").Tip(IDS_INTERLEAVE_TIP).EnabledIf(on);
         m_form.Beside();
         // Never a formula of its own: the effect computes it.

@@ -14,8 +14,9 @@ ZANVO_TEXT(IDS_EFFECT_TYPE_NOTE, 0,
 ZANVO_TEXT(IDS_EFFECT_TYPE_LIST, 0, "Type:");
 ZANVO_TEXT(IDS_EFFECT_TYPE_LIST_TIP, 0, "Select the type of effect");
 
+// None until the user picks one, so that OK without a choice names no type.
 struct TypeChoice {
-    int type = 0;
+    int type = -1;
 
     bool operator==(const TypeChoice&) const = default;
 };

@@ -308,14 +308,18 @@ public:
                     SpreadTint(v);
             });
         const auto pathAllowed = [](const State& v) { return !(v.optionMask & kDisableOrientation); };
-        form.AddCheck(IDS_ORIENT_TO_PATH, &State::orientToPath).Name("orientToPath").EnabledIf(pathAllowed);
+        form.AddCheck(IDS_ORIENT_TO_PATH, &State::orientToPath)
+            .Name("orientToPath")
+            .Tip(IDS_ORIENT_TO_PATH)
+            .EnabledIf(pathAllowed);
         form.Beside();
         form.AddCheck(IDS_OVERRIDE_ANGLE, &State::orientOverride)
             .Name("overrideAngle")
+            .Tip(IDS_OVERRIDE_ANGLE)
             .EnabledIf(pathAllowed)
             .EnabledIf(&State::orientToPath);
-        form.AddRadios(IDS_PATH_TYPE, &State::smoothMotionPathAtKeyframe,
-                       {{true, IDS_PATH_SMOOTH}, {false, IDS_PATH_SHARP}}, RadioGroup::Style::InRow)
+        form.AddChoice(IDS_PATH_TYPE, &State::smoothMotionPathAtKeyframe,
+                       Choices{{true, IDS_PATH_SMOOTH}, {false, IDS_PATH_SHARP}})
             .Name("pathType")
             .Tip(IDS_PATH_TYPE_TIP)
             .EnabledIf(pathAllowed);
@@ -508,13 +512,15 @@ private:
     bool IsRowUsable(int row) const
     {
         const CEffectObj* effect = GetEffect();
-        const CSymbolObj* target = effect ? effect->GetTarget() : nullptr;
         const CSymbolObj* media = effect ? effect->GetTargetMedia() : nullptr;
+        const bool audio = media && media->HasAudioStream();
+        const bool video = media && media->HasVideoStream();
         if (row == kEaseAudio)
-            return media && media->HasAudioStream();
+            return audio;
         if (row == kEaseVideo)
-            return media && media->HasVideoStream();
-        return !(target && target->IsAudioObj());
+            return video;
+        // Nothing is seen of a sound only.
+        return !(audio && !video);
     }
 };
 

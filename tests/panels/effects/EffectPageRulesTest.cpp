@@ -61,6 +61,16 @@ protected:
         return std::ranges::any_of(
             labels, [&](const QLabel* label) { return label->text() == shown && label->isVisibleTo(panel); });
     }
+
+    // The label of the active page with the text.
+    QLabel* FindLabel(const QString& text)
+    {
+        for (QLabel* label : Panel().GetSheet().GetActivePage()->findChildren<QLabel*>()) {
+            if (label->text() == text)
+                return label;
+        }
+        throw std::runtime_error("the page has no such label");
+    }
 };
 
 TEST_F(EffectPageRulesTest, TheScaleLockMakesYFollowX)
@@ -84,6 +94,20 @@ TEST_F(EffectPageRulesTest, TheScaleLockMakesYFollowX)
     ShowPage(End);
     EXPECT_FALSE(Find<QAbstractButton>("scaleLock")->isChecked());
     EXPECT_TRUE(IsEnabled("value3"));
+}
+
+TEST_F(EffectPageRulesTest, ThePathTypeIsAMenuOfSmoothAndSharp)
+{
+    CEffectObj& move = OpenOn(kAddMove, End);
+    auto* path = Find<CComboboxButton>("pathType");
+    ASSERT_EQ(path->count(), 2);
+    EXPECT_EQ(path->toolTip(), "Path type (smooth or abrupt)");
+    EXPECT_EQ(Find("orientToPath")->toolTip(), "Orient to path");
+    for (const bool smooth : {true, false}) {
+        Choose("pathType", smooth ? 0 : 1);
+        EXPECT_EQ(move.GetSettings().smoothMotionPathAtKeyframe, smooth);
+        EXPECT_EQ(path->currentText(), smooth ? "Smooth" : "Sharp");
+    }
 }
 
 TEST_F(EffectPageRulesTest, AModeThatTakesAValueLeadsToItsValue)
@@ -127,6 +151,24 @@ TEST_F(EffectPageRulesTest, AnUncheckedMiddleOfTheCameraLiesHalfway)
     Check("camera0HasMiddle", false);
     EXPECT_EQ(LoadedPage<CameraSettings>(spin).roll.middle, 20);
     EXPECT_FALSE(IsEnabled("camera0Middle"));
+}
+
+TEST_F(EffectPageRulesTest, WithoutPerspectiveTheWholeZoomRowIsGreyed)
+{
+    OpenOn(kAdd3dSpin, Camera);
+    const auto zoomRow = [this] {
+        std::vector<QWidget*> row{FindLabel("Zoom:")};
+        for (const char* part : {"Start", "HasMiddle", "End"})
+            row.push_back(Find(u"camera1"_qs + QLatin1String(part)));
+        return row;
+    };
+    for (const bool perspective : {true, false}) {
+        Check("perspective", perspective);
+        for (QWidget* control : zoomRow())
+            EXPECT_EQ(control->isEnabled(), perspective) << control->objectName().toStdString();
+        // The other rows do not depend on it.
+        EXPECT_TRUE(FindLabel("Rotation:")->isEnabled());
+    }
 }
 
 TEST_F(EffectPageRulesTest, TheSnakeConvertsItsPeriodsWithTheirUnit)
@@ -216,6 +258,43 @@ TEST_F(EffectPageRulesTest, RepeatingElementsCannotHaveTheirDurationChosen)
     Check("wholeObject", true);
     for (const QString name : {"cascading", "direction", "include", "atEnd", "fixed0", "timing0"})
         EXPECT_FALSE(IsEnabled(name)) << name.toStdString();
+}
+
+TEST_F(EffectPageRulesTest, TheOrderHeadingStaysEnabledAndTheLastEdgesHaveNoTips)
+{
+    OpenOn(kAddTransformLetters, Cascade);
+    QLabel* order = FindLabel("Order:");
+    EXPECT_EQ(order->toolTip(), "Order of cascade");
+    for (const char* box : {"wholeObject", "cascading"}) {
+        const bool offWhenChecked = std::string_view(box) == "wholeObject";
+        Check(box, offWhenChecked);
+        EXPECT_FALSE(IsEnabled("direction")) << box;
+        EXPECT_TRUE(order->isEnabled()) << box;
+        Check(box, !offWhenChecked);
+    }
+    const struct {
+        const char* group;
+        int choice;
+        QString tip;
+    } tips[] = {{"atStart", kCascadeHidden, "The elements do not appear initially and are added in sequence"},
+                {"atStart", kCascadeRepeats, {}},
+                {"atEnd", kCascadeHidden, {}},
+                {"atEnd", kCascadeFrozen, "Freeze the elements transform after the end of the cascade"},
+                {"atEnd", kCascadeRepeats, {}}};
+    for (const auto& tip : tips)
+        EXPECT_EQ(Find<RadioGroup>(tip.group)->Button(tip.choice)->toolTip().remove(u"<qt>"_qs).remove(u"</qt>"_qs),
+                  tip.tip)
+            << tip.group << tip.choice;
+}
+
+TEST(CascadePage, BeforeAnEffectFillsItNoChoiceIsMade)
+{
+    const CascadePageValues page;
+    EXPECT_EQ(std::tuple(page.wholeObject, page.cascading, page.interleaved, page.loop),
+              std::tuple(false, true, true, false));
+    for (const int choice : {page.direction, page.atStart, page.atEnd, page.include, page.fixed})
+        EXPECT_EQ(choice, -1);
+    EXPECT_EQ(page.timings.values, (std::array<double, 3>{}));
 }
 
 TEST_F(EffectPageRulesTest, LinkedRowsAndClearedColumnsOfTheLetterTransform)
@@ -676,6 +755,42 @@ public:
     double GetVideoDuration() const override { return 2; }
 };
 
+// A video file may hold a sound track alone, or a picture alone.
+class TestMedia : public CSymbolObj {
+public:
+    using CSymbolObj::CSymbolObj;
+    bool IsVideoObj() const override { return true; }
+    bool HasUsableMedia() const override { return true; }
+    double GetVideoDuration() const override { return video; }
+    double GetSoundDuration() const override { return sound; }
+
+    double sound = 0;
+    double video = 0;
+};
+
+TEST_F(EffectPageRulesTest, TheEasingOfWhatIsOnlyHeardEasesItsAudioAlone)
+{
+    EnableShowMoreTabs();
+    const struct {
+        double sound;
+        double video;
+        bool seenRows;
+    } cases[] = {{2, 0, false}, {2, 2, true}, {0, 2, true}};
+    for (const auto& media : cases) {
+        auto& target = *AddNamed<TestMedia>(Scene(), "media");
+        target.sound = media.sound;
+        target.video = media.video;
+        AddEffect(target, kAddMove);
+        OpenEffectPanel();
+        ShowPage(Easing);
+        const std::string shown = "sound " + std::to_string(media.sound) + ", video " + std::to_string(media.video);
+        for (int row = kEasePosition; row <= kEaseColor; ++row)
+            EXPECT_EQ(IsEnabled(u"easeIn%1"_qs.arg(row)), media.seenRows) << shown << " row " << row;
+        EXPECT_EQ(IsEnabled(u"easeOut%1"_qs.arg(kEaseAudio)), media.sound > 0) << shown;
+        EXPECT_EQ(IsEnabled(u"easeOut%1"_qs.arg(kEaseVideo)), media.video > 0) << shown;
+    }
+}
+
 TEST_F(EffectPageRulesTest, TheVideoPageKeepsItsLevelsInRange)
 {
     EnableShowMoreTabs();
@@ -715,12 +830,18 @@ TEST_F(EffectPageRulesTest, MoreOptionsKeepTheActivePage)
     EXPECT_EQ(PageIds(), (std::vector{ScaleLetter, Cascade}));
 }
 
-TEST(EffectTypePrompt, CancelGivesNoType)
+TEST(EffectTypePrompt, CancelOrOkWithoutAChoiceGivesNoType)
 {
     const EffectTypePrompt prompt = SetEffectTypePrompt({});
     SetEffectTypePrompt(prompt);
     ASSERT_TRUE(prompt);
     WhenOpened<QDialog>([](QDialog& dialog) { dialog.reject(); });
+    EXPECT_TRUE(prompt().isEmpty());
+    // OK before any type is picked names none either, and the list shows none picked.
+    WhenOpened<QDialog>([](QDialog& dialog) {
+        EXPECT_EQ(ControlOf<QComboBox>(dialog, "type")->currentIndex(), -1);
+        dialog.accept();
+    });
     EXPECT_TRUE(prompt().isEmpty());
     WhenOpened<QDialog>([](QDialog& dialog) {
         auto* list = ControlOf<QComboBox>(dialog, "type");

@@ -13,6 +13,16 @@ bool GetOptionShowEffectSettings()
     return kOptionShowEffectSettings.Get();
 }
 
+void SetOptionShowEffectSettings(bool show)
+{
+    kOptionShowEffectSettings.Set(show);
+}
+
+bool GetAllowAuthoring()
+{
+    return kOptionAllowAuthoring.Get();
+}
+
 bool GetShowMoreTabs()
 {
     return kOptionShowMoreTabs.Get();
@@ -30,12 +40,12 @@ void DisableShowMoreTabs()
 
 bool IsCustomEditingOn()
 {
-    return customEditing && kOptionAllowAuthoring.Get();
+    return customEditing && GetAllowAuthoring();
 }
 
 bool SetCustomEditing(bool on)
 {
-    on = on && kOptionAllowAuthoring.Get();
+    on = on && GetAllowAuthoring();
     return std::exchange(customEditing, on) != on;
 }
 

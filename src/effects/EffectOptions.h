@@ -11,6 +11,9 @@ inline constexpr Option<bool> kOptionShowMoreTabs{u"Options", u"ShowMoreTabs", f
 inline constexpr Option<bool> kOptionAllowAuthoring{u"Options", u"AllowAuthoring", false};
 
 bool GetOptionShowEffectSettings();
+void SetOptionShowEffectSettings(bool show);
+// Whether custom editing may be switched on; the preferences set it, with the panels that follow it.
+bool GetAllowAuthoring();
 
 // The effect panel's buttons switch the transform pages on and off through these.
 bool GetShowMoreTabs();

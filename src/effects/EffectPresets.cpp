@@ -52,19 +52,37 @@ QString GetDefaultEffectsFolder()
     return WithTrailingSeparator(data + IDS_EFFECTS_FOLDER_NAME());
 }
 
+EffectsMode GetEffectsMode()
+{
+    return kOptionEffectsMode.Get();
+}
+
+void SetEffectsMode(EffectsMode mode)
+{
+    kOptionEffectsMode.Set(mode);
+}
+
 QString GetEffectsFolderSetting()
 {
     const QString folder = kOptionEffectsFolder.Get();
     return folder.isEmpty() ? GetDefaultEffectsFolder() : folder;
 }
 
+void SetEffectsFolderSetting(const QString& folder)
+{
+    kOptionEffectsFolder.Set(folder);
+}
+
+QString GetEffectsFolder()
+{
+    const QString folder =
+        GetEffectsMode() == EffectsMode::OwnFolder ? GetEffectsFolderSetting() : GetDefaultEffectsFolder();
+    return CFileSpec(folder).GetPath();
+}
+
 QString GetPresetRootFolder(bool create)
 {
-    QString folder;
-    if (kOptionEffectsMode.Get() == EffectsMode::OwnFolder)
-        folder = WithTrailingSeparator(ToLocalPath(kOptionEffectsFolder.Get()));
-    if (folder.isEmpty())
-        folder = GetDefaultEffectsFolder();
+    const QString folder = WithTrailingSeparator(GetEffectsFolder());
     if (create)
         QDir().mkpath(folder);
     return folder;
@@ -174,10 +192,10 @@ void CEffectObjTree::NumberFiles(const ScannedFolder& folder)
     }
 }
 
-int CEffectObjTree::GetCommand(const QString& path) const
+int CEffectObjTree::GetFileTreeCommandId(const QString& path) const
 {
     const int index = static_cast<int>(m_paths.indexOf(path));
-    return index < 0 ? 0 : kAddPresetFirst + index;
+    return index < 0 ? -1 : kAddPresetFirst + index;
 }
 
 QString CEffectObjTree::GetPath(int command) const

@@ -19,10 +19,17 @@ inline constexpr Option<QString> kOptionEffectsFolder{u"Options", u"EffectsFolde
 ZANVO_TEXT(IDS_EFFECT_PRESET_FILTER, 7567, "Effect settings (*.sfx)|*.sfx||");
 constexpr QStringView kPresetExtension = u".sfx";
 
-// Both end in "/".
+// Whether the presets live in the default folder or in the user's own.
+EffectsMode GetEffectsMode();
+void SetEffectsMode(EffectsMode mode);
+// Ends in "/".
 QString GetDefaultEffectsFolder();
 // The user's own folder as the preferences show it: the default one until another has been chosen.
 QString GetEffectsFolderSetting();
+void SetEffectsFolderSetting(const QString& folder);
+// The folder in use, after the mode.
+QString GetEffectsFolder();
+// GetEffectsFolder ending in "/", made when `create` asks for it.
 QString GetPresetRootFolder(bool create);
 // What the save dialog offers.
 QString GetDefaultPresetPath(const QString& suggestedName);
@@ -43,8 +50,8 @@ public:
     bool LoadIfEmpty(const QString& rootPath);
     const ScannedFolder& GetRoot() const { return m_root; }
     void Clear();
-    // 0 for a file that is not in the tree, or for which no command was left.
-    int GetCommand(const QString& path) const;
+    // -1 for a file that is not in the tree, or for which no command was left.
+    int GetFileTreeCommandId(const QString& path) const;
     // Empty for any other command.
     QString GetPath(int command) const;
     // A preset view, told to reload by RefreshPresetListeners for as long as the result is kept.

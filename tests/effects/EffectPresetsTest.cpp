@@ -55,7 +55,7 @@ TEST_F(EffectPresetsTest, ASavedPresetGetsACommandThatAddsANewEffect)
     slide.GetPresetFolder(true);
     EXPECT_TRUE(QFileInfo(TestPath("presets/Slide")).isDir());
 
-    const CEffectObj& added = Append(box, CEffectObjTree::Instance().GetCommand(path));
+    const CEffectObj& added = Append(box, CEffectObjTree::Instance().GetFileTreeCommandId(path));
     EXPECT_EQ(added.GetDisplayName(), "Away; Type: Slide Out To Bottom; Duration: 7 from 8 to 14");
     EXPECT_NE(added.GetId(), slide.GetId());
     EXPECT_FALSE(CreateEffect(kAddPresetFirst + 1, box.GetEffectList()));
@@ -98,7 +98,7 @@ TEST_F(EffectPresetsTest, AnOldWavePresetIsFittedToItsTarget)
     out << 10 << 300.0 << 0 << 1 << 0.0 << -20.0 << 0.0 << 0.0 << 0.0 << 0;
     const QString path = MakeTestFile("presets/Wave/old.sfx", out.Data());
     RefreshEffectPresetTree();
-    const CEffectObj* wave = box.AddEffect(CEffectObjTree::Instance().GetCommand(path), ReplaceEffect::Never);
+    const CEffectObj* wave = box.AddEffect(CEffectObjTree::Instance().GetFileTreeCommandId(path), ReplaceEffect::Never);
     ASSERT_TRUE(wave);
     // A preset has no frames of its own for place effects to keep.
     EXPECT_EQ(box.GetEffectList().GetChildCount(), 1);

@@ -51,7 +51,8 @@ public:
     // A folder item goes with its last child.
     virtual bool RemovesEmptyParents() const { return false; }
 
-    bool IsDirty() const { return m_dirty; }
+    // The items are to be built again; a tree may know reasons of its own.
+    virtual bool IsDirty() const { return m_dirty; }
     virtual void SetDirty(bool dirty);
     bool IsUnfrozen() const { return m_freezeCount <= 0; }
     void BeginUpdate();

@@ -33,21 +33,22 @@ struct EffectPrefs {
 
 } // namespace
 
+void SetAllowAuthoring(bool allow)
+{
+    if (allow == GetAllowAuthoring())
+        return;
+    kOptionAllowAuthoring.Set(allow);
+    // The effect panel shows or hides its author box and the custom pages.
+    GetWorkspace().RefreshPanels();
+}
+
 CEffectPrefsPage::CEffectPrefsPage() : CXPropertyPage(IDS_EFFECT_PREFS_TITLE)
 {
     auto& form = *new Form<EffectPrefs>(this);
     form.AddCheck(IDS_PREFS_SHOW_SETTINGS, &EffectPrefs::showSettings).Name("showSettings");
-    form.Store(&EffectPrefs::showSettings, kOptionShowEffectSettings);
     form.AddCheck(IDS_PREFS_ALLOW_AUTHORING, &EffectPrefs::allowAuthoring)
         .Name("allowAuthoring")
         .Tip(IDS_PREFS_ALLOW_AUTHORING_TIP);
-    form.Store(
-        &EffectPrefs::allowAuthoring, [] { return kOptionAllowAuthoring.Get(); },
-        [](bool allow) {
-            kOptionAllowAuthoring.Set(allow);
-            // The effect panel shows or hides its author box and the custom pages.
-            GetWorkspace().RefreshPanels();
-        });
     form.AddRadios(
             IDS_PREFS_EFFECTS_FOLDER, &EffectPrefs::mode,
             {{EffectsMode::DefaultFolder, IDS_PREFS_DEFAULT_FOLDER}, {EffectsMode::OwnFolder, IDS_PREFS_OWN_FOLDER}})
@@ -60,18 +61,20 @@ CEffectPrefsPage::CEffectPrefsPage() : CXPropertyPage(IDS_EFFECT_PREFS_TITLE)
         .Name("folder")
         .Tip(IDS_PREFS_OWN_FOLDER)
         .EnabledIf([](const EffectPrefs& prefs) { return prefs.mode == EffectsMode::OwnFolder; });
-    form.Store(
-        &EffectPrefs::mode, [] { return kOptionEffectsMode.Get(); },
-        [](EffectsMode mode) {
-            kOptionEffectsMode.Set(mode);
-            RefreshEffectPresetTree();
-        });
-    form.Store(
-        &EffectPrefs::folder, [] { return GetEffectsFolderSetting(); },
-        [](const QString& folder) {
-            kOptionEffectsFolder.Set(folder);
-            RefreshEffectPresetTree();
-        });
+    // Stored in this order, each only when it has changed.
+    form.Store(&EffectPrefs::allowAuthoring, GetAllowAuthoring, SetAllowAuthoring);
+    form.Store(&EffectPrefs::showSettings, GetOptionShowEffectSettings, SetOptionShowEffectSettings);
+    form.Store(&EffectPrefs::mode, GetEffectsMode, SetEffectsMode);
+    form.Store(&EffectPrefs::folder, GetEffectsFolderSetting, SetEffectsFolderSetting);
+}
+
+bool CEffectPrefsPage::Apply()
+{
+    if (!CXPropertyPage::Apply())
+        return false;
+    // The add-effect menus list the presets of the folder now in use.
+    RefreshEffectPresetTree();
+    return true;
 }
 
 } // namespace zanvo

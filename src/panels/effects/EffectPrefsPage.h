@@ -8,6 +8,11 @@ namespace zanvo {
 class CEffectPrefsPage : public CXPropertyPage {
 public:
     CEffectPrefsPage();
+
+    bool Apply() override;
 };
+
+// Stores "AllowAuthoring" when it changes, and has the panels follow it.
+void SetAllowAuthoring(bool allow);
 
 } // namespace zanvo

@@ -139,7 +139,7 @@ CEffectSheetDlg::CEffectSheetDlg() : CTextPropPage(IDS_EFFECT_PANEL_TITLE)
     m_header.AddCheck(IDS_EFFECT_AUTHOR, &Header::customEditing)
         .Name("author")
         .Tip(IDS_EFFECT_AUTHOR_TIP)
-        .VisibleIf([] { return kOptionAllowAuthoring.Get(); });
+        .VisibleIf([] { return GetAllowAuthoring(); });
     // Author mode belongs to the program, not to the effect, so switching it is no change to the movie.
     m_header.Store(
         &Header::customEditing, [] { return IsCustomEditingOn(); },

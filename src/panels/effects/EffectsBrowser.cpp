@@ -12,10 +12,13 @@
 #include "stage/effects/EffectMenus.h"
 #include "stage/workspace/Panels.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScopedValueRollback>
+
+#include <algorithm>
 
 namespace zanvo {
 namespace {
@@ -70,6 +73,7 @@ bool HasCurrentEffect()
 CEffectsTree::CEffectsTree()
 {
     setHeaderHidden(true);
+    OnPrePaint();
     m_listener = CEffectObjTree::Instance().AddListener([this] {
         SetDirty(true);
         RefreshNow();
@@ -77,9 +81,10 @@ CEffectsTree::CEffectsTree()
     SetDirty(true);
 }
 
-bool CEffectsTree::IsOutdated() const
+bool CEffectsTree::IsDirty() const
 {
-    return m_folderShown.isEmpty() || m_folderShown != GetPresetRootFolder(false) || !topLevelItemCount();
+    return CXTree::IsDirty() || m_folderShown.isEmpty() || m_folderShown != GetPresetRootFolder(false) ||
+           !topLevelItemCount();
 }
 
 void CEffectsTree::Reload()
@@ -129,7 +134,7 @@ int CEffectsTree::GetCommand(const Item* item)
     if (!item || item->childCount())
         return 0;
     if (const QString path = item->data(0, kPathRole).toString(); !path.isEmpty())
-        return CEffectObjTree::Instance().GetCommand(path);
+        return std::max(CEffectObjTree::Instance().GetFileTreeCommandId(path), 0);
     return item->data(0, kCommandRole).toInt();
 }
 
@@ -196,6 +201,31 @@ void CEffectsTree::keyPressEvent(QKeyEvent* event)
     CXTree::keyPressEvent(event);
 }
 
+void CEffectsTree::changeEvent(QEvent* event)
+{
+    CXTree::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        OnPrePaint();
+}
+
+void CEffectsTree::OnPrePaint()
+{
+    const QPalette system = QApplication::palette(this);
+    QPalette colors = palette();
+    const bool enabled = isEnabled();
+    const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
+    const QColor face = system.color(QPalette::Active, QPalette::Button);
+    const QColor grey = system.color(QPalette::Disabled, QPalette::WindowText);
+    for (const QPalette::ColorGroup shown : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colors.setColor(shown, QPalette::Highlight, enabled ? system.color(group, QPalette::Highlight) : face);
+        colors.setColor(shown, QPalette::HighlightedText,
+                        enabled ? system.color(group, QPalette::HighlightedText) : grey);
+        colors.setColor(shown, QPalette::Base, enabled ? system.color(group, QPalette::Base) : face);
+        colors.setColor(shown, QPalette::Text, enabled ? system.color(group, QPalette::Text) : grey);
+    }
+    setPalette(colors);
+}
+
 CEffectsBrowserPage::CEffectsBrowserPage() : CTextPropPage(IDS_EFFECTS_BROWSER_TITLE), m_tree(new CEffectsTree)
 {
     m_tree->setObjectName("effects");
@@ -212,7 +242,7 @@ void CEffectsBrowserPage::UpdateFromSelection()
     const CSymbolObj* edited = GetEditedObject();
     const bool takesEffects = edited && !edited->IsSceneObj() && edited->CanAddEffect(kAddPresetFirst);
     m_tree->setEnabled(takesEffects);
-    if (takesEffects && m_tree->IsOutdated()) {
+    if (takesEffects && m_tree->IsDirty()) {
         m_tree->SetDirty(true);
         m_tree->RefreshNow();
     }

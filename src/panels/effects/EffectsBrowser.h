@@ -13,8 +13,9 @@ public:
     CEffectsTree();
 
     bool IsDocumentTree() const override { return false; }
-    // The folder of presets has changed since the tree was filled, or it has never been.
-    bool IsOutdated() const;
+    // Also when the folder of presets has changed since the tree was filled, or it has never been, or the tree has
+    // no items.
+    bool IsDirty() const override;
     // Reads the effects folder again.
     void Reload();
     // The command of an entry; 0 for a folder, or for a preset that has no command.
@@ -30,8 +31,12 @@ protected:
     bool AltClick(Item* item, CObject* object) override;
     void ShowContextMenu(Item* item, QPoint screenPoint) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The selection and text colours of the system, greyed while the tree is disabled.
+    void OnPrePaint();
+
     QString m_folderShown;
     // Tells the tree when the presets have been read again elsewhere.
     std::shared_ptr<void> m_listener;

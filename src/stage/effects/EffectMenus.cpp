@@ -81,7 +81,7 @@ MenuItems GetPresetItems(const ScannedFolder& folder)
             items.push_back(FileTreeSubmenu(AsCaption(subfolder.name), std::move(inner)));
     }
     for (const CFileSpec& file : folder.files) {
-        if (const int command = CEffectObjTree::Instance().GetCommand(file.GetPath()))
+        if (const int command = CEffectObjTree::Instance().GetFileTreeCommandId(file.GetPath()); command != -1)
             items.emplace_back(command, AsCaption(file.GetName()));
     }
     return items;

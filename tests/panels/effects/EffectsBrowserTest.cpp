@@ -87,11 +87,11 @@ TEST_F(EffectsBrowserTest, ASavedPresetIsOfferedAndGivesTheSameEffect)
     Header<QAbstractButton>("save")->click();
     QApplication::processEvents();
     EXPECT_TRUE(QFileInfo::exists(path));
-    const int command = CEffectObjTree::Instance().GetCommand(path);
+    const int command = CEffectObjTree::Instance().GetFileTreeCommandId(path);
     EXPECT_TRUE(MenuHas(GetEffectsMenuWithPresets(&second), "Slither"));
     // Building a menu keeps the commands that the browser's entries stand for.
-    EXPECT_EQ(CEffectObjTree::Instance().GetCommand(path), command);
-    EXPECT_NE(command, 0);
+    EXPECT_EQ(CEffectObjTree::Instance().GetFileTreeCommandId(path), command);
+    EXPECT_NE(command, -1);
 
     Select({&second});
     CEffectsTree& tree = OpenBrowser();
@@ -128,6 +128,45 @@ TEST_F(EffectsBrowserTest, PresetsAtTheTopOfTheFolderStandUnderItsOwnItem)
     tree.setFocus();
     QTest::keyClick(&tree, Qt::Key_F5);
     EXPECT_TRUE(FindItem(tree, "Later"));
+}
+
+TEST_F(EffectsBrowserTest, ADisabledTreeGreysItsSelectionAndItsText)
+{
+    Select({&second});
+    CEffectsTree& tree = OpenBrowser();
+    const QPalette system = QApplication::palette(&tree);
+    const auto colors = [&tree] {
+        const QPalette shown = tree.palette();
+        return std::tuple(shown.color(QPalette::Highlight), shown.color(QPalette::HighlightedText),
+                          shown.color(QPalette::Base), shown.color(QPalette::Text));
+    };
+    EXPECT_TRUE(tree.isEnabled());
+    EXPECT_EQ(colors(), std::tuple(system.color(QPalette::Active, QPalette::Highlight),
+                                   system.color(QPalette::Active, QPalette::HighlightedText),
+                                   system.color(QPalette::Active, QPalette::Base),
+                                   system.color(QPalette::Active, QPalette::Text)));
+    // As for an object that cannot take effects.
+    tree.setEnabled(false);
+    const QColor face = system.color(QPalette::Active, QPalette::Button);
+    const QColor grey = system.color(QPalette::Disabled, QPalette::WindowText);
+    EXPECT_EQ(colors(), std::tuple(face, grey, face, grey));
+}
+
+TEST_F(EffectsBrowserTest, OkOnTheEffectPreferencesReadsTheFolderAgain)
+{
+    // A preset that another program put into the folder after the menus were built.
+    QTemporaryDir other;
+    CEffectObj& fade = AddEffect(first, kAddFadeOut);
+    const QString written = QDir(other.path()).filePath(u"Copied.sfx"_qs);
+    ASSERT_TRUE(fade.SaveAsPreset(written));
+    RefreshEffectPresetTree();
+    const QString copied = folder.filePath(u"Copied.sfx"_qs);
+    ASSERT_TRUE(QFile::copy(written, copied));
+    EXPECT_EQ(CEffectObjTree::Instance().GetFileTreeCommandId(copied), -1);
+    CToolsOptionsDialog sheet(typeid(CEffectPrefsPage));
+    sheet.show();
+    sheet.accept();
+    EXPECT_NE(CEffectObjTree::Instance().GetFileTreeCommandId(copied), -1);
 }
 
 // The prompts of the context menu reach the status bar by way of the panel.
@@ -219,7 +258,7 @@ TEST_F(EffectsBrowserTest, ThePreferencesChooseTheFolderThatTheBrowserShows)
     choose(EffectsMode::OwnFolder, other.path(), true);
     EXPECT_EQ(kOptionEffectsMode.Get(), EffectsMode::OwnFolder);
     ASSERT_TRUE(FindItem(tree, "Elsewhere"));
-    EXPECT_NE(CEffectObjTree::Instance().GetCommand(elsewhere), 0);
+    EXPECT_NE(CEffectObjTree::Instance().GetFileTreeCommandId(elsewhere), -1);
     choose(EffectsMode::DefaultFolder, {}, true);
     EXPECT_EQ(kOptionEffectsFolder.Get(), other.path());
     EXPECT_FALSE(FindItem(tree, "Elsewhere"));

@@ -188,6 +188,23 @@ TEST_F(SimpleEffectsTest, RepeatFramesWidensToWholeEffectsAndPlaysThemAgain)
         EXPECT_NEAR(Paleness(frames[frame]), Paleness(frames[frame % 4]), 1) << frame;
 }
 
+// A start given before the effect stays relative; it cannot lie before the first frame.
+TEST_F(SimpleEffectsTest, ARelativeRepeatStartComesBackRelative)
+{
+    const struct {
+        int effectStart;
+        int shown;
+    } cases[] = {{20, -5}, {3, -3}};
+    for (const auto& [effectStart, shown] : cases) {
+        Scene().DetachAllChildren();
+        CSymbolObj& box = AddCentredBox();
+        CEffectObj& repeat = Append(box, kAddRepeatFrames);
+        repeat.SetStartFrame(effectStart);
+        EditPage<RepeatFramesValues>(repeat, [](RepeatFramesValues& page) { page = {-5, 2, 1}; });
+        EXPECT_EQ(PageOf<RepeatFramesValues>(repeat).firstFrame, shown) << effectStart;
+    }
+}
+
 // A repeat leaves letters as the last repeated frame shows them, also when they are clicked: the repeat replays that
 // frame on them where they stand, so no sprite of them is gathered for it.
 TEST_F(SimpleEffectsTest, TheLastRepeatedFrameShowsWhereTheRepeatedEffectLeftTheObject)

@@ -5,6 +5,8 @@
 #include "panels/effects/EffectPage.h"
 #include "panels/effects/LetterPages.h"
 
+#include <algorithm>
+
 namespace zanvo {
 namespace {
 
@@ -28,7 +30,7 @@ ZANVO_TEXT(IDS_WAVE_PHASE_SUBJECTS, 0,
            "x offset|y offset|x spacing|y spacing|x scale|y scale|x angle rotation|y angle rotation||color");
 ZANVO_TEXT(IDS_WAVE_PHASE_TIP, 0, "Wave 90deg out of phase for %1");
 ZANVO_TEXT(IDS_WAVE_COLOR, 0, "Color:");
-ZANVO_TEXT(IDS_WAVE_LINKS, 0, "X=Y spacing|X=Y scale|X=Y angle");
+ZANVO_TEXT(IDS_WAVE_LINK, 0, "X=Y");
 ZANVO_TEXT(IDS_WAVE_LINK_TIPS, 0,
            "Make the x and y spacing the same|Make the x and y scale the same|Make the x and y angle rotation the same "
            "for uniform rotation");
@@ -94,18 +96,7 @@ public:
         AddValue(IDS_WAVE_CYCLES, &Values::cycles).Name("cycles");
         AddValue(IDS_WAVE_LENGTH, &Values::wavelength).Name("wavelength").Unit(IDS_WAVE_PIXELS);
 
-        const QStringList links = IDS_WAVE_LINKS().split(u'|');
         const QStringList linkTips = IDS_WAVE_LINK_TIPS().split(u'|');
-        for (int pair = 0; pair < kLinkedPairCount; ++pair) {
-            if (pair > 0)
-                m_form.Beside();
-            m_form
-                .AddCheck(
-                    links.value(pair), [pair](Values & v) -> auto& { return v.links[pair]; })
-                .Name(u"link%1"_qs.arg(pair))
-                .Tip(linkTips.value(pair));
-        }
-
         const QStringList rows = IDS_WAVE_ROWS().split(u'|');
         const QStringList units = IDS_WAVE_UNITS().split(u'|');
         const QStringList subjects = IDS_WAVE_PHASE_SUBJECTS().split(u'|');
@@ -130,6 +121,15 @@ public:
                              .EnabledIf(unlinked);
             if (const QString subject = subjects.value(quantity); !subject.isEmpty())
                 phase.Tip(IDS_WAVE_PHASE_TIP(subject));
+            // The link of a pair stands in the row of its x.
+            if (const auto* x = std::ranges::find(kLinkedPairs, quantity); x != kLinkedPairs.end()) {
+                const int pair = static_cast<int>(x - kLinkedPairs.begin());
+                m_form
+                    .AddCheck(
+                        IDS_WAVE_LINK, [pair](Values & v) -> auto& { return v.links[pair]; })
+                    .Name(u"link%1"_qs.arg(pair))
+                    .Tip(linkTips.value(pair));
+            }
         }
         m_form.TableRow(IDS_WAVE_COLOR);
         WithFormula(m_form.AddControl({}, AsColor(&Values::tintColor), new CColorMenuButton), &Values::tintColor)

@@ -42,13 +42,18 @@ void CEffectObj::EvaluateExpressions()
 
 void CEffectObj::PublishScriptProperties()
 {
+    PublishBaseProperties();
+    Publish(ParameterTable::Of(*this));
+}
+
+void CEffectObj::PublishBaseProperties()
+{
     CZSObjectWithExpressions& object = GetExpressions();
     object.RemoveAllProperties();
     object.SetProperty(QStringLiteral("_eduration"), GetDuration());
     // A row without a value removes the expression of its name; of two rows of one name the later wins.
     for (const CustomParameter& parameter : m_settings.customParameters)
         object.SetExpression(parameter.name, parameter.valueText);
-    Publish(ParameterTable::Of(*this));
 }
 
 void CEffectObj::ReadScriptProperties()

@@ -272,6 +272,8 @@ protected:
     // Fields without an expression are published, those with one are read back.
     void Publish(const ParameterTable& parameters) const;
     void ReadBack(const ParameterTable& parameters) const;
+    // Starts the script object afresh with the length and the custom rows, which every kind publishes first.
+    void PublishBaseProperties();
 
 private:
     CEffectObj* GetNeighbour(int step) const;

@@ -49,6 +49,12 @@ void ParameterTable::AddAnimated(QStringView stem, AnimatedValue& value, QString
     Add(prefix.toString().append(u"has").append(stem).append(middle), value.hasMiddle);
 }
 
+void ParameterTable::Insert(size_t position, const ParameterTable& other)
+{
+    const auto at = m_parameters.begin() + static_cast<std::ptrdiff_t>(std::min(position, m_parameters.size()));
+    m_parameters.insert(at, other.m_parameters.begin(), other.m_parameters.end());
+}
+
 const EffectParameter* ParameterTable::Find(QStringView key) const
 {
     const auto found = std::ranges::find_if(m_parameters, [key](const auto& entry) { return entry.key == key; });

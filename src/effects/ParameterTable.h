@@ -54,6 +54,9 @@ public:
     auto begin() const { return m_parameters.begin(); }
     auto end() const { return m_parameters.end(); }
     bool IsEmpty() const { return m_parameters.empty(); }
+    size_t Count() const { return m_parameters.size(); }
+    // Puts the fields of `other` in before the field at `position`.
+    void Insert(size_t position, const ParameterTable& other);
     const EffectParameter* Find(QStringView key) const;
     // Empty for a field that is not listed or not published.
     QString GetKeyOf(const void* field) const;

@@ -119,22 +119,29 @@ bool CTextEffectWithCascadeObj::ApplyPage(EffectPageData& page)
     return CTextEffectObj::ApplyPage(page);
 }
 
+// The cascade's settings lead every text effect's list; its timings follow them, before the keys of the camera and
+// of each kind. A script that walks the properties meets them in that order.
+ParameterTable CTextEffectWithCascadeObj::ListParametersWith(const ParameterTable& timings)
+{
+    ParameterTable parameters = ParameterTable::Of(*this);
+    parameters.Insert(ParameterTable::Of(m_cascade).Count(), timings);
+    return parameters;
+}
+
 // Expressions read the timings in frames, but give the fixed one in per cent.
 void CTextEffectWithCascadeObj::PublishScriptProperties()
 {
-    CTextEffectObj::PublishScriptProperties();
+    PublishBaseProperties();
     CascadeTimings frames = GetTimings(CountTimedLetters(), GetDuration());
-    Publish(ParameterTable::Of(frames));
+    Publish(ListParametersWith(ParameterTable::Of(frames)));
 }
 
 void CTextEffectWithCascadeObj::ReadScriptProperties()
 {
-    CTextEffectObj::ReadScriptProperties();
-    if (!CascadeTimings::IsKnown(m_cascade.fixed))
-        return;
     ParameterTable fixed;
-    fixed.Add(CascadeTimings::kKeys[m_cascade.fixed], m_cascade.fixedValue);
-    ReadBack(fixed);
+    if (CascadeTimings::IsKnown(m_cascade.fixed))
+        fixed.Add(CascadeTimings::kKeys[m_cascade.fixed], m_cascade.fixedValue);
+    ReadBack(ListParametersWith(fixed));
 }
 
 } // namespace zanvo

@@ -108,6 +108,8 @@ private:
     bool HidesAt(int edge) const { return IsCascading() && edge == kCascadeHidden; }
     // What the page and the script see the timings divided among: without a target the effect stands for one element.
     int CountTimedLetters() { return GetTarget() ? OrderLetters() : 1; }
+    // The effect's whole list with these timing fields after the cascade's settings.
+    ParameterTable ListParametersWith(const ParameterTable& timings);
     struct Range {
         double lowest = std::numeric_limits<float>::max();
         double highest = -std::numeric_limits<float>::max();

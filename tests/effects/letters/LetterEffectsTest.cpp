@@ -7,6 +7,7 @@
 #include "effects/letters/EffectSnake.h"
 #include "effects/letters/EffectSqueeze.h"
 #include "effects/letters/EffectWave.h"
+#include "script/BucketMap.h"
 #include "text/TextFixture.h"
 
 namespace zanvo {
@@ -285,6 +286,29 @@ TEST_F(LetterEffectsTest, TheWavePublishesItsKeysAfterTheCascadesInTheirOrder)
     EXPECT_EQ(std::vector(keys.end() - own.size(), keys.end()), own);
     // The cascade's own field comes first; it is the same setting as the page's.
     EXPECT_NE(std::ranges::find(keys.begin(), keys.end() - own.size(), u"_iswholeobject"_qs), keys.end() - own.size());
+}
+
+// A script that walks the wave's properties meets them as published: the length, the cascade's settings and its
+// timings, then the wave's own keys, which end with the cascade's "_iswholeobject" once more.
+TEST_F(LetterEffectsTest, TheWavesPropertiesAreWalkedInTheOrderTheyArePublished)
+{
+    CEffectWave& wave = Append<CEffectWave>(AddLetters(), kAddWave, 20);
+    wave.EditCascade().wholeObject = true;
+    wave.PublishScriptProperties();
+    BucketMap<int> published;
+    for (const char* key :
+         {"_eduration",   "_iswholeobject", "_iscascading",     "_isloop",        "_cdirection",   "_cisinterleaved",
+          "_catstart",    "_catend",        "_cinclude",        "_cdelay",        "_coverlap",     "_cduration",
+          "_xoffset",     "_yoffset",       "_xspacing",        "_yspacing",      "_xscale",       "_yscale",
+          "_xangle",      "_yangle",        "_alpha",           "_colormul",      "_coloradd",     "_xphase",
+          "_yphase",      "_xspacingphase", "_yspacingphase",   "_xscalephase",   "_yscalephase",  "_xanglephase",
+          "_yanglephase", "_alphaphase",    "_colorphase",      "_wavelength",    "_cycles",       "_playdirection",
+          "_isrotate",    "_isdecay",       "_isstartstraight", "_isendstraight", "_iswholeobject"})
+        published.Set(QString::fromLatin1(key), 0);
+    QStringList walked;
+    wave.GetExpressions().ListPropertyNames(walked);
+    EXPECT_EQ(walked, published.Names());
+    EXPECT_EQ(wave.GetExpressions().Get(u"_iswholeobject"_qs).ToInt(), 1);
 }
 
 TEST_F(LetterEffectsTest, ReversingExchangesTheEdgesOfTheCascade)

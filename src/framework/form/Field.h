@@ -38,6 +38,14 @@ public:
         return *this;
     }
 
+    // The unit follows this condition instead of the control's.
+    template <class F>
+    Field UnitEnabledIf(F condition)
+    {
+        m_item->unitEnabledIf.push_back(OfValues<bool>(condition));
+        return *this;
+    }
+
     template <class F>
     Field VisibleIf(F condition)
     {

@@ -164,8 +164,12 @@ void FormBase::ApplyRules(const void* values)
         const bool enabled = followsFormula ? item.formula->get(values).isEmpty() : item.IsEnabled(values);
         const bool hasVisibilityRule = !item.visibleIf.empty() || (item.section && !item.section->visibleIf.empty());
         for (QWidget* widget : item.Widgets()) {
-            const bool ownRule = widget == item.label && !item.labelEnabledIf.empty();
-            widget->setEnabled(editable && (ownRule ? item.IsLabelEnabled(values) : enabled));
+            bool shown = enabled;
+            if (widget == item.label && !item.labelEnabledIf.empty())
+                shown = item.IsLabelEnabled(values);
+            else if (widget == item.unit && !item.unitEnabledIf.empty())
+                shown = item.IsUnitEnabled(values);
+            widget->setEnabled(editable && shown);
             if (hasVisibilityRule)
                 widget->setVisible(item.IsVisible(values));
         }

@@ -67,6 +67,11 @@ bool FormItem::IsLabelEnabled(const void* values) const
     return AllHold(labelEnabledIf, values) && (!section || section->IsEnabled(values));
 }
 
+bool FormItem::IsUnitEnabled(const void* values) const
+{
+    return AllHold(unitEnabledIf, values) && (!section || section->IsEnabled(values));
+}
+
 bool FormItem::IsVisible(const void* values) const
 {
     return AllHold(visibleIf, values) && (!section || section->IsVisible(values));

@@ -106,6 +106,7 @@ struct FormItem {
     void SetTip(const ResString& text);
     bool IsEnabled(const void* values) const;
     bool IsLabelEnabled(const void* values) const;
+    bool IsUnitEnabled(const void* values) const;
     bool IsVisible(const void* values) const;
 
     QWidget* control = nullptr;
@@ -118,6 +119,7 @@ struct FormItem {
     std::vector<Condition> enabledIf;
     // Empty when the label follows enabledIf.
     std::vector<Condition> labelEnabledIf;
+    std::vector<Condition> unitEnabledIf;
     std::vector<Condition> visibleIf;
     // Run before the control is filled.
     std::vector<std::function<void(const void* values)>> onShow;

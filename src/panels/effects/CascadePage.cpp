@@ -132,7 +132,9 @@ public:
                 .Tip(row.editTip)
                 .Unit(IDS_CASCADE_PERCENT)
                 .EnabledIf(choosable)
-                .EnabledIf([timing](const Values& v) { return v.fixed == timing; });
+                .EnabledIf([timing](const Values& v) { return v.fixed == timing; })
+                // Names the chosen quantity even while a repeat keeps its duration from being typed.
+                .UnitEnabledIf([on, timing](const Values& v) { return on(v) && v.fixed == timing; });
         }
     }
 };

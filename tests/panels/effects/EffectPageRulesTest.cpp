@@ -287,6 +287,23 @@ TEST_F(EffectPageRulesTest, TheOrderHeadingStaysEnabledAndTheLastEdgesHaveNoTips
             << tip.group << tip.choice;
 }
 
+TEST_F(EffectPageRulesTest, AStoredDurationThatRepeatsGreysItsEditButNotItsUnit)
+{
+    auto& effect = dynamic_cast<CTextEffectWithCascadeObj&>(AddEffect(text, kAddTransformLetters));
+    effect.EditCascade().atStart = kCascadeRepeats;
+    effect.EditCascade().fixed = kFixedDuration;
+    OpenEffectPanel();
+    ShowPage(Cascade);
+    EXPECT_FALSE(IsEnabled("fixed2"));
+    EXPECT_FALSE(IsEnabled("timing2"));
+    std::vector<bool> units;
+    for (const QLabel* label : Panel().GetSheet().GetActivePage()->findChildren<QLabel*>()) {
+        if (label->text() == "%")
+            units.push_back(label->isEnabled());
+    }
+    EXPECT_EQ(units, (std::vector{false, false, true}));
+}
+
 TEST(CascadePage, BeforeAnEffectFillsItNoChoiceIsMade)
 {
     const CascadePageValues page;

@@ -7,10 +7,12 @@
 #include "effects/letters/EffectScaleLetter.h"
 #include "effects/letters/EffectSnake.h"
 #include "effects/letters/EffectSqueeze.h"
+#include "effects/letters/EffectTypewriter.h"
 #include "effects/letters/EffectWave.h"
 #include "effects/simple/EffectBlur.h"
 #include "effects/text/CascadeSettings.h"
 #include "effects/text/TextEffectWithCascadeObj.h"
+#include "framework/controls/CharChooser.h"
 #include "framework/controls/ChoiceControls.h"
 #include "framework/controls/NumberEdit.h"
 #include "model/symbol/SpriteObj.h"
@@ -634,6 +636,25 @@ TEST_F(EffectPageRulesTest, TheSlideNamesItsSideAndTheTypewriterHidesWhatItDoesN
     EnterInto(Find("flashRate"), "3");
     EnterInto(Find("lineEndFlashes"), "-3");
     EXPECT_EQ(Find<NumberEdit>("lineEndFlashes")->text(), "0");
+}
+
+TEST_F(EffectPageRulesTest, TheTypewriterCursorKeepsItsFirstFontAndItsCharacterWhenTheButtonHoldsNone)
+{
+    CEffectObj& effect = OpenOn(kAddTypewriter, Typewriter);
+    auto* cursor = Find<CCursorCharButton>("cursor");
+    const QString face = cursor->GetCharFont().family();
+    text.SetFontNameInRange({0, text.GetLetterCount()}, "Courier New");
+    Panel().UpdateFromSelection();
+    EXPECT_EQ(cursor->GetCharFont().family(), face);
+
+    cursor->SetValue(-1);
+    emit cursor->Committed();
+    QApplication::processEvents();
+    EXPECT_EQ(LoadedPage<TypewriterValues>(effect).cursorCharacter, '_');
+    cursor->SetValue('|');
+    emit cursor->Committed();
+    QApplication::processEvents();
+    EXPECT_EQ(LoadedPage<TypewriterValues>(effect).cursorCharacter, '|');
 }
 
 TEST_F(EffectPageRulesTest, CustomParametersShowTheirOwnControls)

@@ -33,7 +33,7 @@ QString Describe(const MenuItems& items)
     return texts.join(u'|').remove(u'&');
 }
 
-TEST_F(EffectMenusTest, ACommandGivesEverySelectedObjectTheEffectInOneUndoStep)
+TEST_F(EffectMenusTest, ACommandGivesEverySelectedObjectTheEffectInAnUndoStepOfItsOwn)
 {
     CSymbolObj* boxes[] = {AddBox(Scene(), {0, 0, 100, 100}), AddBox(Scene(), {0, 0, 200, 200})};
     EXPECT_FALSE(IsEnabled(kAddFadeIn));
@@ -47,6 +47,8 @@ TEST_F(EffectMenusTest, ACommandGivesEverySelectedObjectTheEffectInOneUndoStep)
     }
     // There is no such preset, so this must not leave an undo step.
     RunCommand(kAddPresetLast);
+    document.Undo();
+    EXPECT_EQ(std::ranges::count_if(Scene().Symbols(), &CSymbolObj::HasEffects), 1);
     document.Undo();
     for (const CSymbolObj* box : Scene().Symbols())
         EXPECT_FALSE(box->HasEffects());

@@ -65,10 +65,10 @@ struct EffectPage : EffectPageData, Values {
     bool operator==(const EffectPage&) const = default;
 };
 
-// The fields above the pages.
+// The fields above the pages; as they are without an effect.
 struct EffectSheetHeader {
     QString name;
-    int duration = 1;
+    int duration = 0;
     bool continueFromPrevious = true;
     bool resetAtStart = false;
     bool customEditing = false;

@@ -1,5 +1,6 @@
 #include "effects/simple/EffectRepeatFrames.h"
 #include "effects/simple/EntranceEffects.h"
+#include "framework/controls/NumberEdit.h"
 #include "framework/script/EditPopup.h"
 #include "model/symbol/StageFixture.h"
 #include "panels/effects/EffectPanelFixture.h"
@@ -200,9 +201,13 @@ TEST_F(EffectPanelTest, WithoutAnEffectTheHeaderOffersNothing)
     EXPECT_FALSE(Header("name")->isEnabled());
     EXPECT_FALSE(Header("save")->isEnabled());
     EXPECT_FALSE(panel->findChild<QWidget*>("presets")->isEnabled());
+    EXPECT_EQ(Header<NumberEdit>("duration")->text(), "0");
+    EXPECT_FALSE(Header("duration")->isEnabled());
 
     AddEffect(*box, kAddBlur);
     QApplication::processEvents();
+    EXPECT_EQ(Header<NumberEdit>("duration")->text(), QString::number(box->GetFirstEffect()->GetDuration()));
+    EXPECT_TRUE(Header("duration")->isEnabled());
     EXPECT_TRUE(Header("more")->isVisibleTo(panel));
     EXPECT_TRUE(Header("name")->isEnabled());
     EXPECT_TRUE(panel->findChild<QWidget*>("presets")->isEnabled());

@@ -424,6 +424,52 @@ TEST(EffectRecordTest, TheOldFadeInEnvelopeIsReadAsOneBeforeVersion21)
     }
 }
 
+// One count covers all six fields of a row; rows are read as stored, empty ones at the end too, and the numbers are
+// there from version 15 on. Written again, a row read without numbers has 0 in their place.
+TEST(EffectRecordTest, CustomRowsKeepTheirBytesInEveryVersion)
+{
+    const std::vector<CustomParameter> rows = {
+        {"Size", "size", kCustomSlider, 1, 9, "4"}, {}, {"", "", kCustomColor, -3, 7, ""}, {}};
+    CEffectObj effect;
+    effect.SetDurationRaw(10);
+    effect.EditSettings().customParameters = rows;
+    const auto block = [](const std::vector<CustomParameter>& of, bool numbers) {
+        CArchive ar;
+        ar.WriteInt(static_cast<int>(of.size()));
+        for (const CustomParameter& row : of) {
+            ar.WriteString(row.name);
+            ar.WriteString(row.prompt);
+            if (numbers)
+                ar << row.type << row.minimum << row.maximum;
+            ar.WriteString(row.valueText);
+        }
+        ar.WriteInt(0); // no expressions
+        return ar.Data();
+    };
+    const QByteArray bytes = Stored(effect);
+    const qsizetype at = bytes.indexOf(block(rows, true));
+    ASSERT_GT(at, VersionOffset());
+
+    std::vector<CustomParameter> unnumbered = rows;
+    for (CustomParameter& row : unnumbered)
+        row.type = row.minimum = row.maximum = 0;
+    for (const int version : {12, 13, 14, 15, 22}) {
+        SCOPED_TRACE(version);
+        QByteArray old = bytes.left(at);
+        old[VersionOffset()] = char(version);
+        // Before version 14 reset at start is stored with the start set, which this record leaves out.
+        if (version < 14)
+            old.remove(VersionOffset() + 1 + 3 * sizeof(qint32), sizeof(qint32));
+        old += block(rows, version >= 15);
+        old += version == 22 ? bytes.mid(at + block(rows, true).size()) : QByteArray(version >= 13 ? 4 : 0, '\0');
+        CEffectObj loaded;
+        LoadInto(loaded, old);
+        const std::vector<CustomParameter>& expected = version >= 15 ? rows : unnumbered;
+        EXPECT_EQ(loaded.GetSettings().customParameters, expected);
+        EXPECT_TRUE(Stored(loaded).contains(block(expected, true)));
+    }
+}
+
 TEST(EffectRecordTest, CustomRowsAreReadAsStoredAndPublishedByName)
 {
     CEffectObj effect;

@@ -188,6 +188,26 @@ TEST_F(SimpleEffectsTest, RepeatFramesWidensToWholeEffectsAndPlaysThemAgain)
         EXPECT_NEAR(Paleness(frames[frame]), Paleness(frames[frame % 4]), 1) << frame;
 }
 
+// A count cleared on the page follows from the length the effect had when the page was filled, widened range and all.
+TEST_F(SimpleEffectsTest, ACountClearedOnTheRepeatPageFollowsFromTheLengthShown)
+{
+    for (const auto& [count, repeats] : {std::pair{4, 0}, {0, 2}}) {
+        Scene().DetachAllChildren();
+        CSymbolObj& box = AddCentredBox();
+        Append(box, kAddFadeIn, 2);
+        Append(box, kAddFadeOut, 2);
+        CEffectObj& repeat = Append(box, kAddRepeatFrames);
+        EditPage<RepeatFramesValues>(repeat, [](RepeatFramesValues& page) { page = {-3, 3, 2}; });
+        ASSERT_EQ(repeat.GetDuration(), 8);
+        EditPage<RepeatFramesValues>(repeat, [&](auto& page) {
+            page.frameCount = count;
+            page.repeatCount = repeats;
+        });
+        EXPECT_EQ(PageOf<RepeatFramesValues>(repeat), (RepeatFramesValues{-4, 4, 2})) << count << ' ' << repeats;
+        EXPECT_EQ(repeat.GetDuration(), 8);
+    }
+}
+
 // A start given before the effect stays relative; it cannot lie before the first frame.
 TEST_F(SimpleEffectsTest, ARelativeRepeatStartComesBackRelative)
 {

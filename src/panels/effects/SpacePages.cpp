@@ -307,11 +307,14 @@ private:
             {
                 return get(v).on;
             };
-            auto field = WithFormula(m_form.AddCheck({}, on), on).Name(u"has%1"_qs.arg(kind));
+            const QString name = u"has%1"_qs.arg(kind);
+            // Varying the colour and the alpha are switched by their icons.
             if (kind == kRippleColor)
-                field.Tip(IDS_WAVE3D_VARY_COLOR_TIP);
+                WithFormula(m_form.AddToggle("color-management", IDS_WAVE3D_VARY_COLOR_TIP, on), on).Name(name);
             else if (kind == kRippleAlpha)
-                field.Tip(IDS_WAVE3D_VARY_ALPHA_TIP);
+                WithFormula(m_form.AddToggle("edit-opacity", IDS_WAVE3D_VARY_ALPHA_TIP, on), on).Name(name);
+            else
+                WithFormula(m_form.AddCheck({}, on), on).Name(name);
         }
         double Ripple::*fields[] = {&Ripple::amplitude, &Ripple::horizontal, &Ripple::vertical,
                                     &Ripple::time,      &Ripple::radius,     &Ripple::phase};

@@ -45,6 +45,17 @@ protected:
 
     QString ShownText(const QString& name) { return Find<QLabel>(name)->text(); }
 
+    // The audio page of a new move effect of the sound. The stand-in for a sound cannot be stored, so its changes
+    // keep no undo step.
+    CEffectPage& OpenAudioPage(CSymbolObj& sound)
+    {
+        EnableShowMoreTabs();
+        Movie().SetReplaceAllMode(true);
+        AddEffect(sound, kAddMove);
+        OpenEffectPanel();
+        return ShowPage(Audio);
+    }
+
     // Shows the page again from what the effect holds, as selecting the object anew does.
     void Reopen(EffectPageId page)
     {
@@ -708,13 +719,7 @@ public:
 
 TEST_F(EffectPageRulesTest, TheAudioPresetDecidesWhichLevelsCanBeTyped)
 {
-    EnableShowMoreTabs();
-    auto& sound = *AddNamed<TestSound>(Scene(), "sound");
-    // The stand-in for a sound cannot be stored, so its changes keep no undo step.
-    Movie().SetReplaceAllMode(true);
-    AddEffect(sound, kAddMove);
-    OpenEffectPanel();
-    ShowPage(Audio);
+    OpenAudioPage(*AddNamed<TestSound>(Scene(), "sound"));
     const struct {
         int pattern;
         bool start;
@@ -750,14 +755,11 @@ TEST_F(EffectPageRulesTest, TheAudioPresetDecidesWhichLevelsCanBeTyped)
 
 TEST_F(EffectPageRulesTest, InAClipOfOneFrameTheSoundCannotPanOrSplitItsChannels)
 {
-    EnableShowMoreTabs();
-    auto& clip = *AddNamed<CSpriteObj>(Scene(), "clip");
-    auto& sound = *AddNamed<SoundThatGoes>(clip, "sound");
+    auto& sound = *AddNamed<SoundThatGoes>(*AddNamed<CSpriteObj>(Scene(), "clip"), "sound");
     sound.duration = 0.01;
-    Movie().SetReplaceAllMode(true);
-    AddEffect(sound, kAddMove).SetDuration(1);
-    OpenEffectPanel();
-    ShowPage(Audio);
+    OpenAudioPage(sound);
+    sound.GetCurrentEffect()->SetDuration(1);
+    Panel().UpdateFromSelection();
     Choose("pattern", kEnvelopeFromTo);
     auto* list = Find<CComboboxButton>("pattern");
     const auto* items = static_cast<QStandardItemModel*>(list->model());
@@ -772,12 +774,8 @@ TEST_F(EffectPageRulesTest, InAClipOfOneFrameTheSoundCannotPanOrSplitItsChannels
 
 TEST_F(EffectPageRulesTest, TheAudioPageLeavesWhenItsTargetHasNoSound)
 {
-    EnableShowMoreTabs();
     auto& sound = *AddNamed<SoundThatGoes>(Scene(), "sound");
-    Movie().SetReplaceAllMode(true);
-    AddEffect(sound, kAddMove);
-    OpenEffectPanel();
-    CEffectPage& page = ShowPage(Audio);
+    CEffectPage& page = OpenAudioPage(sound);
     sound.duration = 0;
     page.LoadFromEffect();
     QApplication::processEvents();

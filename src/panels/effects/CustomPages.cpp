@@ -1,6 +1,7 @@
 #include "effects/pages/CommonPages.h"
 #include "panels/color/ColorButton.h"
 #include "panels/effects/EffectPage.h"
+#include "platform/NumberText.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -102,7 +103,7 @@ public:
             QSlider* slider =
                 m_form
                     .AddSlider({},
-                               Via([row_](const Values& v) { return row_(const_cast<Values&>(v)).valueText.toInt(); },
+                               Via([of](const Values& v) { return StringToInt(of(v).valueText); },
                                    [row_](Values& v, int value) { row_(v).valueText = QString::number(value); }),
                                0, 0)
                     .Name(u"slider%1"_qs.arg(row))

@@ -672,7 +672,7 @@ TEST_F(EffectPageRulesTest, CustomParametersShowTheirOwnControls)
 {
     CEffectObj& effect = AddEffect(text, kAddTransformLetters);
     effect.EditSettings().customParameters = {
-        {.prompt = "Amount", .name = "amount", .type = kCustomSlider, .minimum = 0, .maximum = 16, .valueText = "5"},
+        {.prompt = "Amount", .name = "amount", .type = kCustomSlider, .minimum = 0, .maximum = 16, .valueText = "5.5"},
         {.prompt = "Nameless", .type = kCustomEdit, .valueText = "7"},
         {.prompt = "Glow", .name = "glow", .type = kCustomCheck}};
     OpenEffectPanel();
@@ -681,6 +681,7 @@ TEST_F(EffectPageRulesTest, CustomParametersShowTheirOwnControls)
     auto* slider = Find<QSlider>("slider0");
     EXPECT_TRUE(IsShown("slider0") && IsShown("value0") && !IsShown("check0"));
     EXPECT_EQ(slider->tickInterval(), 10);
+    // The slider stands at the whole number that the value text begins with.
     EXPECT_EQ(slider->value(), 5);
     EXPECT_FALSE(IsShown("value1") || IsShown("prompt1"));
     EXPECT_TRUE(IsShown("check2") && !IsShown("prompt2"));

@@ -192,9 +192,20 @@ void CEffectsTree::ShowContextMenu(Item* item, QPoint screenPoint)
     }
 }
 
+// F5 reloads the tree while it has the focus, ahead of the frame command that the key stands for elsewhere.
+bool CEffectsTree::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
+        event->accept();
+        return true;
+    }
+    return CXTree::event(event);
+}
+
 void CEffectsTree::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F5 && !event->modifiers()) {
+    // With or without modifiers.
+    if (event->key() == Qt::Key_F5) {
         Reload();
         return;
     }

@@ -30,6 +30,7 @@ protected:
     bool SelectOnlyFromClick(Item* item, CObject* object) override;
     bool AltClick(Item* item, CObject* object) override;
     void ShowContextMenu(Item* item, QPoint screenPoint) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 

@@ -126,8 +126,16 @@ TEST_F(EffectsBrowserTest, PresetsAtTheTopOfTheFolderStandUnderItsOwnItem)
     ASSERT_TRUE(fade.SaveAsPreset(folder.filePath(u"Later.sfx"_qs)));
     CEffectObjTree::Instance().Clear();
     tree.setFocus();
+    const int frames = Scene().GetFrameCount();
     QTest::keyClick(&tree, Qt::Key_F5);
     EXPECT_TRUE(FindItem(tree, "Later"));
+    // The key reloads the tree instead of inserting a frame, as it does elsewhere.
+    EXPECT_EQ(Scene().GetFrameCount(), frames);
+    // A file put there by another program shows after F5 too, with a modifier held or not.
+    ASSERT_TRUE(QFile::copy(folder.filePath(u"Later.sfx"_qs), folder.filePath(u"Copied.sfx"_qs)));
+    QTest::keyClick(&tree, Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_TRUE(FindItem(tree, "Copied"));
+    EXPECT_EQ(Scene().GetFrameCount(), frames);
 }
 
 TEST_F(EffectsBrowserTest, ADisabledTreeGreysItsSelectionAndItsText)

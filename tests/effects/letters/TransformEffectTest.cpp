@@ -207,8 +207,12 @@ TEST(TransformEffectTest, AKeyWithAnExpressionIsReadBackAndNotOverwritten)
     effect.GetExpressions().SetExpression(u"_coloraddend"_qs, u"1.9"_qs);
     effect.GetExpressions().SetExpression(u"_xoffsetend"_qs, u"_xoffsetstart + 4"_qs);
     effect.GetExpressions().SetExpression(u"_hasalphamiddle"_qs, u"0.5 + 2"_qs);
+    // A value that is no number would carry into every matrix of the letters.
+    effect.GetExpressions().SetExpression(u"_yoffsetend"_qs, u"1/0"_qs);
     effect.Row(kLetterXOffset).start = 3;
+    effect.Row(kLetterYOffset).end = 9;
     effect.EvaluateExpressions();
+    EXPECT_EQ(ValueOf(effect, u"_yoffsetend"), 0);
     EXPECT_EQ(ValueOf(effect, u"_coloraddend"), 1);
     EXPECT_EQ(ValueOf(effect, u"_xoffsetend"), 7);
     EXPECT_EQ(ValueOf(effect, u"_hasalphamiddle"), 1);

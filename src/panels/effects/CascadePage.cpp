@@ -1,5 +1,6 @@
 #include "effects/text/CascadeSettings.h"
 #include "effects/text/TextEffectObj.h"
+#include "framework/look/Icons.h"
 #include "panels/effects/EffectPage.h"
 #include "panels/effects/LetterPages.h"
 
@@ -58,6 +59,16 @@ Choices WithTips(const QString& texts, const QString& tips)
     return choices;
 }
 
+// The four orders as a row of icon buttons.
+Choices DirectionIcons()
+{
+    Choices choices = GetCascadeDirectionChoices();
+    const char* icons[] = {"arrow-right-double", "arrow-left-double", "view-restore", "view-fullscreen"};
+    for (Choice& choice : choices)
+        choice.icon = icons[choice.value];
+    return choices;
+}
+
 class CEffectCascadeDlg : public TEffectPage<EffectPage<CascadePageValues>> {
 public:
     CEffectCascadeDlg() : TEffectPage(IDS_CASCADE_PAGE)
@@ -71,21 +82,30 @@ public:
             .Tip(IDS_CASCADE_ON_TIP)
             .EnabledIf([](const Values& v) { return !v.wholeObject; });
 
-        WithFormula(m_form.AddRadios(IDS_CASCADE_ORDER, &Values::direction, GetCascadeDirectionChoices(),
-                                     RadioGroup::Style::InRow),
-                    &Values::direction)
+        WithFormula(m_form.AddIconRadios(IDS_CASCADE_ORDER, &Values::direction, DirectionIcons()), &Values::direction)
             .Name("direction")
             .Tip(IDS_CASCADE_ORDER_TIP)
             .EnabledIf(on)
             // It heads the order, the alternation and the forward-then-back box, and stays enabled.
             .LabelEnabledIf([] { return true; });
-        AddValue(IDS_INTERLEAVE, &Values::interleaved).Name("interleaved").Tip(IDS_INTERLEAVE_TIP).EnabledIf(on);
+        AddValue(IDS_INTERLEAVE, &Values::interleaved)
+            .Name("interleaved")
+            .Tip(IDS_INTERLEAVE_TIP)
+            .EnabledIf(on)
+            .Widget()
+            ->setIcon(Icon("media-playlist-shuffle"));
         m_form.Beside();
         // Never a formula of its own: the effect computes it.
-        m_form.AddCheck(IDS_LOOP, &Values::loop).Name("loop").Tip(IDS_LOOP_TIP).EnabledIf(on).EnabledIf([this] {
-            const auto* effect = dynamic_cast<const CTextEffectObj*>(GetEffect());
-            return effect && effect->AllowsLoop();
-        });
+        m_form.AddCheck(IDS_LOOP, &Values::loop)
+            .Name("loop")
+            .Tip(IDS_LOOP_TIP)
+            .EnabledIf(on)
+            .EnabledIf([this] {
+                const auto* effect = dynamic_cast<const CTextEffectObj*>(GetEffect());
+                return effect && effect->AllowsLoop();
+            })
+            .Widget()
+            ->setIcon(Icon("media-playlist-repeat"));
         WithFormula(m_form.AddRadios(IDS_INCLUDE, &Values::include, ByPosition(IDS_INCLUDE_CHOICES().split(u'|'))),
                     &Values::include)
             .Name("include")

@@ -12,15 +12,18 @@ namespace {
 
 // One kind of run over a script.
 struct Run {
-    ScriptPass pass;
+    // Empty for the compiles, which run in the pass that the context is in.
+    std::optional<ScriptPass> pass;
     int (CScript::*operation)(CScriptCodeContext&) const;
     const ResString* failurePrefix = nullptr; // null: failures are not reported
     ScriptSyntax syntax = ScriptSyntax::Statements;
+
+    // A compile starts a run of its own and reports its syntax errors; a scan leaves both to the compile.
+    bool IsCompile() const { return !pass.has_value(); }
 };
 
-constexpr Run kCompileValue{ScriptPass::Compile, &CScript::EmitValue, &IDS_SCRIPT_IN_EXPRESSION,
-                            ScriptSyntax::Expression};
-constexpr Run kCompileStatements{ScriptPass::Compile, &CScript::EmitStatement, &IDS_SCRIPT_IN_STATEMENT};
+constexpr Run kCompileValue{std::nullopt, &CScript::EmitValue, &IDS_SCRIPT_IN_EXPRESSION, ScriptSyntax::Expression};
+constexpr Run kCompileStatements{std::nullopt, &CScript::EmitStatement, &IDS_SCRIPT_IN_STATEMENT};
 constexpr Run kExportScan{ScriptPass::Export, &CScript::RunExportPass, &IDS_SCRIPT_IN_COMMAND};
 constexpr Run kSoundScan{ScriptPass::Sound, &CScript::RunSoundPass, &IDS_SCRIPT_IN_SOUND};
 constexpr Run kSoundCount{ScriptPass::SoundCount, &CScript::RunSoundCountPass, &IDS_SCRIPT_IN_SOUND};
@@ -30,17 +33,18 @@ constexpr Run kVariableScan{ScriptPass::Variable, &CScript::RunVariablePass};
 int Perform(const Run& run, CScriptTokenStream& stream, CScriptCodeContext& context)
 {
     // A scan leaves an earlier error standing: the compile that follows it reports that one.
-    if (run.pass == ScriptPass::Compile)
+    if (run.IsCompile())
         ClearScriptError();
     const ScriptSemanticsScope semantics(!context.TargetsVersionBelow(5));
-    context.pass = run.pass;
-    const ScriptNode tree = ParseScriptTree(stream, run.syntax, run.pass == ScriptPass::Compile);
+    if (run.pass)
+        context.pass = *run.pass;
+    const ScriptNode tree = ParseScriptTree(stream, run.syntax, run.IsCompile());
     if (!tree)
         return 0;
     context.valid = true;
 
     const int count = std::invoke(run.operation, *tree, context);
-    if (&run == &kCompileStatements && context.swf->HasOutputError())
+    if (&run == &kCompileStatements && context.swf && context.swf->HasOutputError())
         tree->Fail(context, IDS_SCRIPT_TOO_LONG, context.owner ? context.owner->GetOwnerPathName() : QString());
     if (!context.valid && run.failurePrefix) {
         // The sound count reports without the script's text.
@@ -52,12 +56,6 @@ int Perform(const Run& run, CScriptTokenStream& stream, CScriptCodeContext& cont
     return count;
 }
 
-int Perform(const Run& run, CScriptTokenStream& stream, CSwf* swf, ScriptHost* owner)
-{
-    CScriptCodeContext context = CScriptCodeContext::For(swf, owner);
-    return Perform(run, stream, context);
-}
-
 } // namespace
 
 int CompileScriptValue(CScriptTokenStream& stream, CScriptCodeContext& context)
@@ -65,12 +63,18 @@ int CompileScriptValue(CScriptTokenStream& stream, CScriptCodeContext& context)
     return Perform(kCompileValue, stream, context);
 }
 
-int CompileScriptValue(const QString& text, CSwf& swf, ScriptHost* owner)
+int CompileScriptValue(const QString& text, CScriptCodeContext& context)
 {
     CScriptSource source(text);
     source.Preprocess();
     CScriptTokenStream stream(&source);
-    return Perform(kCompileValue, stream, &swf, owner);
+    return CompileScriptValue(stream, context);
+}
+
+int CompileScriptValue(const QString& text, CSwf& swf, ScriptHost* owner)
+{
+    CScriptCodeContext context = CScriptCodeContext::For(&swf, owner);
+    return CompileScriptValue(text, context);
 }
 
 int CompileScriptStatements(CScriptTokenStream& stream, CScriptCodeContext& context)
@@ -80,36 +84,65 @@ int CompileScriptStatements(CScriptTokenStream& stream, CScriptCodeContext& cont
 
 int CompileScriptStatements(CScriptTokenStream& stream, CSwf& swf, ScriptHost* owner)
 {
-    return Perform(kCompileStatements, stream, &swf, owner);
+    CScriptCodeContext context = CScriptCodeContext::For(&swf, owner);
+    return CompileScriptStatements(stream, context);
+}
+
+int RunScriptExportPass(CScriptTokenStream& stream, CScriptCodeContext& context)
+{
+    return Perform(kExportScan, stream, context);
 }
 
 int RunScriptExportPass(CScriptTokenStream& stream, CSwf* swf, ScriptHost* owner)
 {
-    return Perform(kExportScan, stream, swf, owner);
+    CScriptCodeContext context = CScriptCodeContext::For(swf, owner);
+    return RunScriptExportPass(stream, context);
+}
+
+int RunScriptSoundPass(CScriptTokenStream& stream, CScriptCodeContext& context)
+{
+    return Perform(kSoundScan, stream, context);
 }
 
 int RunScriptSoundPass(CScriptTokenStream& stream, CSwf* swf, ScriptHost* owner)
 {
-    return Perform(kSoundScan, stream, swf, owner);
+    CScriptCodeContext context = CScriptCodeContext::For(swf, owner);
+    return RunScriptSoundPass(stream, context);
+}
+
+int RunScriptSoundCountPass(CScriptTokenStream& stream, CScriptCodeContext& context)
+{
+    return Perform(kSoundCount, stream, context);
 }
 
 int RunScriptSoundCountPass(CScriptTokenStream& stream, CSwf* swf, ScriptHost* owner)
 {
-    return Perform(kSoundCount, stream, swf, owner);
+    CScriptCodeContext context = CScriptCodeContext::For(swf, owner);
+    return RunScriptSoundCountPass(stream, context);
+}
+
+int RunScriptLabelPass(CScriptTokenStream& stream, CScriptCodeContext& context)
+{
+    return Perform(kLabelScan, stream, context);
 }
 
 int RunScriptLabelPass(CScriptTokenStream& stream, ScriptLabelScan& scan, ScriptHost* owner)
 {
     CScriptCodeContext context = CScriptCodeContext::For(nullptr, owner);
-    const int count = Perform(kLabelScan, stream, context);
+    const int count = RunScriptLabelPass(stream, context);
     scan = {scan.labels + context.labels, context.callsStop, context.callsFrameNavigation, context.usesPreload};
     return count;
+}
+
+int RunScriptVariablePass(CScriptTokenStream& stream, CScriptCodeContext& context)
+{
+    return Perform(kVariableScan, stream, context);
 }
 
 int RunScriptVariablePass(CScriptTokenStream& stream, QStringList& variables, ScriptHost* owner)
 {
     CScriptCodeContext context = CScriptCodeContext::For(nullptr, owner);
-    const int count = Perform(kVariableScan, stream, context);
+    const int count = RunScriptVariablePass(stream, context);
     variables += context.variables;
     return count;
 }

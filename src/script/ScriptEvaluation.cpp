@@ -23,16 +23,23 @@ CZSValue EvaluateWithinStackLimit(const CScript& tree, CScriptCodeContext& conte
     return {};
 }
 
+std::optional<CZSValue> EvaluateConstant(const QString& text)
+{
+    CZSValue value;
+    return EvaluateConstantText(text, &value) ? std::optional(std::move(value)) : std::nullopt;
+}
+
 } // namespace
 
-CZSValue EvaluateScriptText(const QString& text, ScriptSyntax syntax, CScriptCodeContext& context)
+CZSValue EvaluateScriptText(const QString& text, ScriptSyntax syntax, CScriptCodeContext& context, bool resetErrors)
 {
-    ClearScriptError();
+    if (resetErrors)
+        ClearScriptError();
     const ScriptSemanticsScope semantics(!context.TargetsVersionBelow(5));
     CScriptSource source(text);
     source.Preprocess();
     CScriptTokenStream stream(&source);
-    const ScriptNode tree = ParseScriptTree(stream, syntax, true);
+    const ScriptNode tree = ParseScriptTree(stream, syntax, resetErrors);
     if (!tree)
         return {};
     CZSValue value = EvaluateWithinStackLimit(*tree, context);
@@ -44,26 +51,40 @@ CZSValue EvaluateScriptText(const QString& text, ScriptSyntax syntax, CScriptCod
     return value;
 }
 
+CZSValue EvaluateExpressionText(const QString& text, CScriptCodeContext& context)
+{
+    return EvaluateScriptText(text, ScriptSyntax::Expression, context, true);
+}
+
+CZSValue EvaluateStatementsText(const QString& text, CScriptCodeContext& context)
+{
+    return EvaluateScriptText(text, ScriptSyntax::Statements, context, true);
+}
+
 CZSValue EvaluateExpressionText(const QString& text, CZSScope* scope)
 {
     CScriptCodeContext context{.scope = scope};
-    return EvaluateScriptText(text, ScriptSyntax::Expression, context);
+    return EvaluateExpressionText(text, context);
 }
 
 CZSValue EvaluateStatementsText(const QString& text, CZSScope* scope)
 {
     CScriptCodeContext context{.scope = scope};
-    return EvaluateScriptText(text, ScriptSyntax::Statements, context);
+    return EvaluateStatementsText(text, context);
 }
 
-std::optional<CZSValue> EvaluateConstantText(const QString& text)
+bool EvaluateConstantText(const QString& text, CZSValue* value)
 {
+    if (text.isEmpty())
+        return false;
     CScriptSource source(text);
     source.Preprocess();
     CScriptTokenStream stream(&source);
     const ScriptNode tree = CScriptParser(stream).ParseExpression();
     if (!tree || !tree->IsConstantAlone())
-        return std::nullopt;
+        return false;
+    if (!value)
+        return true;
     // One context and scope serve every constant of the program, so built-in calls find the global object.
     static CZSScope scope = [] {
         CZSScope global;
@@ -72,31 +93,31 @@ std::optional<CZSValue> EvaluateConstantText(const QString& text)
     }();
     static CScriptCodeContext context{.scope = &scope};
     context.valid = true;
-    CZSValue value = tree->Evaluate(context);
-    return context.valid ? std::optional(std::move(value)) : std::nullopt;
+    *value = tree->Evaluate(context);
+    return context.valid;
 }
 
 std::optional<int> EvaluateConstantInt(const QString& text)
 {
-    const std::optional<CZSValue> value = EvaluateConstantText(text);
+    const std::optional<CZSValue> value = EvaluateConstant(text);
     return value ? value->TryMakeInt() : std::nullopt;
 }
 
 std::optional<QString> EvaluateConstantString(const QString& text)
 {
-    const std::optional<CZSValue> value = EvaluateConstantText(text);
+    const std::optional<CZSValue> value = EvaluateConstant(text);
     return value ? std::optional(value->ToString()) : std::nullopt;
 }
 
 std::optional<int> TryEvaluateInteger(const QString& text)
 {
-    const std::optional<CZSValue> value = EvaluateConstantText(text);
+    const std::optional<CZSValue> value = EvaluateConstant(text);
     return value && (value->IsInteger() || value->IsNumber()) ? std::optional(value->ToInt()) : std::nullopt;
 }
 
 std::optional<QString> TryEvaluateString(const QString& text)
 {
-    const std::optional<CZSValue> value = EvaluateConstantText(text);
+    const std::optional<CZSValue> value = EvaluateConstant(text);
     return value && value->IsString() ? std::optional(value->ToString()) : std::nullopt;
 }
 

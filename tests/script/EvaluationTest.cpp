@@ -27,7 +27,7 @@ protected:
         CScriptCodeContext context{.version = version, .scope = &scope};
         ClearReportedWarnings();
         Recorded().warningLines.clear();
-        const CZSValue value = EvaluateScriptText(text, syntax, context);
+        const CZSValue value = EvaluateScriptText(text, syntax, context, true);
         if (!Recorded().warningLines.isEmpty())
             return Recorded().warningLines.last().section(" in ", 0, 0);
         return value.IsString()      ? u'\'' + value.ToString() + u'\''
@@ -99,6 +99,35 @@ TEST_F(ScriptEvaluation, FoldsToWhatAPlayingMovieComputes)
             {"{} ? 1 : 2", "1"}});
     Expect({{"'12abc' * 2", "24"}, {"'' + true", "'1'"}, {"$EXPORT", "4"}}, 4);
     EXPECT_TRUE(ScriptSwf5Semantics);
+}
+
+// A run that does not reset keeps the error kept before it and leaves its own syntax error unreported; the
+// failure of the evaluation itself is reported either way.
+TEST_F(ScriptEvaluation, ReportsSyntaxErrorsOnlyWhenItResetsTheErrors)
+{
+    CZSScope scope;
+    scope.Init(self, global.get());
+    CScriptCodeContext context{.scope = &scope};
+    Recorded().warningLines.clear();
+    ClearScriptError();
+    SetScriptErrorMessage("earlier");
+    EXPECT_TRUE(EvaluateScriptText("1 +", ScriptSyntax::Expression, context, false).IsUndefined());
+    EXPECT_EQ(GetScriptError().message, "earlier");
+    EXPECT_TRUE(Recorded().warningLines.isEmpty());
+
+    ClearScriptError();
+    EvaluateScriptText("max()", ScriptSyntax::Expression, context, false);
+    ASSERT_EQ(Recorded().warningLines.size(), 1);
+    EXPECT_TRUE(Recorded().warningLines[0].startsWith("Function or method max"))
+        << Recorded().warningLines[0].toStdString();
+    EXPECT_TRUE(Recorded().warningLines[0].contains(" in expression:\r\n"));
+
+    SetScriptErrorMessage("earlier");
+    EXPECT_TRUE(EvaluateExpressionText("1 +", context).IsUndefined());
+    ASSERT_EQ(Recorded().warningLines.size(), 2);
+    EXPECT_TRUE(Recorded().warningLines[1].startsWith("Expecting")) << Recorded().warningLines[1].toStdString();
+    context.valid = true;
+    EXPECT_EQ(EvaluateStatementsText("a = 2; b = a * 3", context).ToInt(), 6);
 }
 
 TEST_F(ScriptEvaluation, RunsStatements)
@@ -306,6 +335,14 @@ TEST_F(ScriptEvaluation, ADeclaredConstantCountsOnlyWhileItsValueIsConstant)
 
 TEST(ConstantText, AnswersOnlyForConstantsAndReportsNothing)
 {
+    // Without a place for the value, a constant is not evaluated, so a call that would fail still answers.
+    for (const char* text : {"1 + 2", "max()", "sin('x')"})
+        EXPECT_TRUE(EvaluateConstantText(text)) << text;
+    CZSValue value;
+    EXPECT_FALSE(EvaluateConstantText("max()", &value));
+    for (const char* text : {"", "x"})
+        EXPECT_FALSE(EvaluateConstantText(text)) << text;
+
     EXPECT_EQ(EvaluateConstantInt("1 + 2"), 3);
     EXPECT_EQ(EvaluateConstantString("'a' + 1"), "a1");
     // The text need not end with the constant.
@@ -363,6 +400,35 @@ TEST(ScriptCompilation, ReportsErrorsOnceWithTheKindOfScript)
     EXPECT_TRUE(lines[0].endsWith("after '=' in script:\r\n\r\nmain, line 1: x = "));
     EXPECT_TRUE(lines[1].endsWith("() in expression:\r\n\r\nsin(1, 2)"));
     EXPECT_TRUE(lines[2].contains("too long or complex in '' in statement:\r\n"));
+}
+
+// The compiles run in the context as it is given: in its pass, and without a writer when it has none.
+TEST(ScriptCompilation, RunsInTheContextAsGiven)
+{
+    CScriptSource empty(";");
+    empty.Preprocess("main");
+    CScriptTokenStream emptyStream(&empty);
+    CScriptCodeContext unwritten{.pass = ScriptPass::Label};
+    EXPECT_EQ(CompileScriptStatements(emptyStream, unwritten), 0);
+    EXPECT_TRUE(unwritten.valid);
+    EXPECT_EQ(unwritten.pass, ScriptPass::Label);
+
+    CSwf swf;
+    CScriptCodeContext writing = CScriptCodeContext::For(&swf, nullptr);
+    EXPECT_GT(CompileScriptValue("a + 1", writing), 0);
+    EXPECT_EQ(writing.pass, ScriptPass::Compile);
+
+    // A scan with a context leaves what it found there.
+    CScriptSource declared("var a, b; setLabel('x'); stop();");
+    declared.Preprocess("main");
+    CScriptTokenStream declaredStream(&declared);
+    CScriptCodeContext scan;
+    EXPECT_EQ(RunScriptVariablePass(declaredStream, scan), 2);
+    EXPECT_EQ(scan.variables, QStringList({"a", "b"}));
+    RunScriptLabelPass(declaredStream, scan);
+    EXPECT_EQ(scan.pass, ScriptPass::Label);
+    EXPECT_EQ(scan.labels, QStringList({"x"}));
+    EXPECT_TRUE(scan.callsStop);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "model/symbol/StageFixture.h"
 #include "model/symbol/SymbolEditor.h"
 #include "script/ScriptErrors.h"
+#include "script/lexer/TextScanners.h"
 #include "statements/StatementCommands.h"
 #include "statements/Statements.h"
 #include "statements/events/EventCommands.h"
@@ -13,6 +14,15 @@
 
 namespace zanvo {
 namespace {
+
+const CSymbolObj* const kNoOwner = nullptr;
+
+// The event whose head a text begins with, read as the script panel reads its selection.
+std::unique_ptr<CEventObj> HeadOf(const QString& text, bool resetKeepingTrivia = false)
+{
+    ScriptTextReader reader(text);
+    return ParseObjectEvents(reader.stream, EventParsing::Check, kNoOwner, resetKeepingTrivia);
+}
 
 QString Headers(const CSymbolObj& object)
 {
@@ -50,7 +60,7 @@ TEST(EventHeads, AreReadAndWrittenAgain)
     };
     for (const auto& [text, header] : cases) {
         for (const char* spelling : {text, header}) {
-            const auto event = ParseObjectEvents(spelling);
+            const auto event = HeadOf(spelling);
             ASSERT_TRUE(event) << spelling;
             EXPECT_EQ(event->GetHeaderText(), header) << spelling;
             EXPECT_EQ(event->CloneObject()->GetName(), header);
@@ -61,13 +71,18 @@ TEST(EventHeads, AreReadAndWrittenAgain)
 TEST(EventHeads, ReadAgainFromTheStartACommentStandsBeforeTheHead)
 {
     const QString text = "// at the start\nonFrame (2) {}";
-    const auto passedOver = ParseObjectEvents(text);
+    const auto passedOver = HeadOf(text);
     ASSERT_TRUE(passedOver);
     EXPECT_EQ(passedOver->GetFrame(), 1);
-    EXPECT_FALSE(ParseObjectEvents(text, true));
-    const auto plain = ParseObjectEvents("onFrame (2) {}", true);
+    EXPECT_FALSE(HeadOf(text, true));
+    const auto plain = HeadOf("onFrame (2) {}", true);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->GetFrame(), 1);
+    // Applying passes over whatever stands before a head, the comment too.
+    ScriptTextReader reader(text);
+    const auto applied = ParseObjectEvents(reader.stream, true);
+    ASSERT_TRUE(applied);
+    EXPECT_EQ(applied->GetFrame(), 1);
 }
 
 TEST(EventHeads, KeyTextGivesItsFlags)
@@ -101,7 +116,7 @@ TEST(EventHeads, EveryKindSurvivesStoringAndReadsItsOlderVersions)
           "onSelfEvent (load)", "onSelfEvent (init)", "onSelfEvent (enterFrame, includingFirstFrame)",
           "onSelfEvent (changed)", "function f(a,b:Number)"}) {
         SCOPED_TRACE(header);
-        const auto event = ParseObjectEvents(header);
+        const auto event = HeadOf(header);
         ASSERT_TRUE(event);
         const QByteArray bytes = Stored(*event);
         const std::unique_ptr<CEventObj> fresh(
@@ -143,7 +158,7 @@ TEST(EventHeads, CheckingNamesTheFirstError)
         {"onFrame (1) { s = 1; y = @; }", "@"},
     };
     for (const auto& [text, message] : cases) {
-        EXPECT_FALSE(CheckObjectScript(text, nullptr)) << text;
+        EXPECT_FALSE(ParseScriptText(text, kNoOwner)) << text;
         EXPECT_EQ(GetScriptError().message, message);
     }
 }
@@ -190,7 +205,7 @@ TEST_F(ObjectScript, EditingAHandlerChangesOnlyItsRange)
 TEST_F(ObjectScript, AKindTheOwnerCannotHaveIsNamedWithItsPathAndMarksTheObjectsScript)
 {
     CSpriteObj& clip = Clip();
-    EXPECT_TRUE(CheckObjectScript("on (press) {} on (changed) {}", &clip));
+    EXPECT_TRUE(ParseScriptText("on (press) {} on (changed) {}", &clip));
     EXPECT_EQ(GetScriptError().message, "Cannot have a changed event in '" + Scene().GetName() + "/clip'");
 
     // The object itself shows it as a fault of its script, at the refused kind, and keeps the event.
@@ -516,7 +531,7 @@ TEST_F(ObjectScript, AStatementInsertedAtAnyCaretKeepsTheScriptWhole)
         EXPECT_EQ(changed.count(u"stop();"_qs), 1) << caret;
         for (const QString& kept : {u"trace(\"a; b\");"_qs, u"y = f(1, 2);"_qs})
             EXPECT_TRUE(changed.contains(kept)) << caret << ":\n" << changed.toStdString();
-        EXPECT_TRUE(CheckObjectScript(changed, nullptr)) << caret << ":\n" << changed.toStdString();
+        EXPECT_TRUE(ParseScriptText(changed, kNoOwner)) << caret << ":\n" << changed.toStdString();
     }
 }
 
@@ -618,7 +633,7 @@ TEST_F(ObjectScript, AFrameEventMovedToAnotherFrameIsPastedAgainAndStaysCurrent)
     EXPECT_EQ(clip.GetScriptText(), "on (press) {}\n");
 
     // A pasted event is made current only where its object stands alone.
-    EXPECT_NE(clip.PasteEvent(ParseObjectEvents("onFrame (3) {}")), kNoPosition);
+    EXPECT_NE(clip.PasteEvent(HeadOf("onFrame (3) {}")), kNoPosition);
     EXPECT_EQ(clip.GetEventList().GetCurrentChild(), nullptr);
 }
 

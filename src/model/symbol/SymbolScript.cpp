@@ -2,7 +2,8 @@
 #include "model/document/DocumentObserver.h"
 #include "model/document/ZanvoDoc.h"
 #include "model/symbol/SymbolObj.h"
-#include "script/parser/ScriptParser.h"
+#include "script/ScriptErrors.h"
+#include "script/lexer/ScriptTokenStream.h"
 #include "statements/events/EventParser.h"
 
 namespace zanvo {
@@ -85,8 +86,7 @@ void CSymbolObj::StoreScriptText(const QString& text)
         const ScriptErrorScope quiet;
         m_script.source.Preprocess(GetPathName());
         CScriptTokenStream stream(&m_script.source);
-        CScriptParser parser(stream);
-        parsed = ParseEventList(parser, EventParsing::Apply, this);
+        parsed = CheckObjectScript(stream, this);
     }
     int end = 0;
     for (const auto& event : parsed.events)
@@ -182,7 +182,7 @@ bool CSymbolObj::CheckScript()
     // A kind of event that this object cannot have leaves the parse valid with its message kept, but no writer
     // compiles that event: the user is told as of any other fault in the script.
     m_script.valid =
-        TrimScriptText(text).isEmpty() || (CheckObjectScript(text, this) && GetScriptError().message.isEmpty());
+        TrimScriptText(text).isEmpty() || (ParseScriptText(text, this) && GetScriptError().message.isEmpty());
     m_script.errorText = m_script.valid ? QString() : GetScriptError().message;
     m_script.errorPosition = m_script.valid ? -1 : GetScriptError().script.offset;
     return m_script.valid;

@@ -12,6 +12,7 @@
 #include "panels/script/EventScriptDlg.h"
 #include "panels/script/ScriptPrefsPages.h"
 #include "platform/StringTable.h"
+#include "script/ScriptErrors.h"
 #include "script/lexer/TextScanners.h"
 #include "stage/events/EventMenus.h"
 #include "stage/workspace/Panels.h"
@@ -68,6 +69,15 @@ std::unique_ptr<CEventObj> CopyEvent(const CEventObj& event, CZanvoObj* parent)
     copy->SetParent(parent);
     copy->CopyEventFrom(event);
     return copy;
+}
+
+// A statement that is the head of an event is edited as the event.
+bool IsEventHead(const QString& text)
+{
+    // Reading the selection is no compile: what it raises must not stand as the first error of the next one.
+    const ScriptErrorScope quiet;
+    ScriptTextReader reader(text);
+    return ParseObjectEvents(reader.stream, EventParsing::Check, nullptr, false) != nullptr;
 }
 
 } // namespace
@@ -323,8 +333,7 @@ void CActionPage::ReadStatementAtCaret(CSymbolObj& object)
     const StatementSpan span = CScriptSource(text).FindStatementAt(selection.start);
     m_statementRange = {span.textStart, span.textEnd};
     MarkStatementRange(span.textStart, span.textEnd);
-    const bool isEventHeader = !span.text.isEmpty() && ParseObjectEvents(span.text) != nullptr;
-    if (isEventHeader)
+    if (!span.text.isEmpty() && IsEventHead(span.text))
         return;
     if (!span.text.isEmpty()) {
         ScriptTextReader reader(span.text);

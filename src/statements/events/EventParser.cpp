@@ -389,25 +389,41 @@ ParsedEvents EventParser::ParseList()
 
 ParsedEvents ParseEventList(CScriptParser& parser, EventParsing mode, const CSymbolObj* owner)
 {
-    const ScriptSemanticsScope semantics(true);
     return EventParser(parser, mode, owner).ParseList();
 }
 
-bool CheckObjectScript(const QString& text, const CSymbolObj* owner)
+std::unique_ptr<CEventObj> ParseObjectEvents(CScriptTokenStream& stream, EventParsing mode, const CSymbolObj* owner,
+                                             bool resetKeepingTrivia)
+{
+    const ScriptSemanticsScope semantics(true);
+    CScriptParser parser(stream);
+    CScriptPositionInfo start;
+    return EventParser(parser, mode, owner).ParseEvent(start, resetKeepingTrivia);
+}
+
+std::unique_ptr<CEventObj> ParseObjectEvents(CScriptTokenStream& stream, bool resetKeepingTrivia)
+{
+    return ParseObjectEvents(stream, EventParsing::Apply, nullptr, resetKeepingTrivia);
+}
+
+ParsedEvents CheckObjectScript(CScriptTokenStream& stream, EventParsing mode, const CSymbolObj* owner)
+{
+    const ScriptSemanticsScope semantics(true);
+    CScriptParser parser(stream);
+    return ParseEventList(parser, mode, owner);
+}
+
+ParsedEvents CheckObjectScript(CScriptTokenStream& stream, const CSymbolObj* symbol)
+{
+    return CheckObjectScript(stream, EventParsing::Apply, symbol);
+}
+
+bool ParseScriptText(const QString& text, const CSymbolObj* owner)
 {
     const auto parse = [owner](CScriptParser& parser) {
         return ParseEventList(parser, EventParsing::Check, owner).valid;
     };
     return ParseScriptText(text, parse, owner ? owner->GetPathName() : QString());
-}
-
-std::unique_ptr<CEventObj> ParseObjectEvents(const QString& text, bool resetKeepingTrivia)
-{
-    const ScriptErrorScope quiet;
-    ScriptTextReader reader(text);
-    CScriptParser parser(reader.stream);
-    CScriptPositionInfo start;
-    return EventParser(parser, EventParsing::Check, nullptr).ParseEvent(start, resetKeepingTrivia);
 }
 
 } // namespace zanvo

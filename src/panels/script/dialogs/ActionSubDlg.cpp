@@ -81,7 +81,7 @@ CSymbolObj* CActionSubDlg::GetScriptObject() const
 
 QString CActionSubDlg::CheckAsEventScript(const QString& text) const
 {
-    return CheckObjectScript(text, GetScriptObject()) ? QString() : GetScriptError().message;
+    return ParseScriptText(text, GetScriptObject()) ? QString() : GetScriptError().message;
 }
 
 void CActionSubDlg::ApplyToScript(bool recordUndo)

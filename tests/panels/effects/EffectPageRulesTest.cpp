@@ -17,6 +17,7 @@
 #include "framework/controls/NumberEdit.h"
 #include "model/symbol/SpriteObj.h"
 #include "model/symbol/StageFixture.h"
+#include "panels/color/ColorButton.h"
 #include "panels/effects/EffectPanelFixture.h"
 #include "script/objects/ZSObjectWithExpressions.h"
 
@@ -152,6 +153,21 @@ TEST_F(EffectPageRulesTest, AdvancedColorKeepsTheLookOfTheTint)
     EXPECT_TRUE(move.GetSettings().end.advancedColor);
     EXPECT_EQ(move.GetSettings().end.greenPercent, 60);
     EXPECT_TRUE(IsShown("percent1") && !IsShown("tint"));
+}
+
+TEST_F(EffectPageRulesTest, ATintOfZeroKeepsTheColourShown)
+{
+    CEffectObj& move = OpenOn(kAddMove, End);
+    Choose("mode7", 3);
+    EnterInto(Find("tint"), "50");
+    WillPickColor("ff0000");
+    Click("color");
+    QApplication::processEvents();
+    EXPECT_EQ(move.GetSettings().end.redOffset, 128);
+    EnterInto(Find("tint"), "0");
+    EXPECT_EQ(move.GetSettings().end.redOffset, 0);
+    EXPECT_EQ(move.GetSettings().end.redPercent, 100);
+    EXPECT_EQ(Find<CColorMenuButton>("color")->Value().GetColorRef(), 0x0000FFu);
 }
 
 TEST_F(EffectPageRulesTest, AnUncheckedMiddleOfTheCameraLiesHalfway)

@@ -71,6 +71,8 @@ public:
     // Until EndTable, each item takes the next cell of the row begun with TableRow.
     void BeginTable(const QStringList& headings = {}) { m_layout.BeginTable(headings); }
     void SkipCell() { m_layout.SkipCell(); }
+    // A thin line across the table, between groups of its rows.
+    void TableDivider() { m_layout.TableDivider(); }
     void EndTable() { m_layout.EndTable(); }
     // What follows is no longer under the rules of the last section.
     void EndSection() { m_section = nullptr; }

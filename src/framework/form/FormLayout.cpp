@@ -1,11 +1,13 @@
 #include "framework/form/FormLayout.h"
 
+#include "framework/controls/FlatControls.h"
 #include "framework/form/FormItem.h"
 #include "framework/look/Look.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <algorithm>
 
 namespace zanvo::form_detail {
 
@@ -144,6 +146,7 @@ void FormLayout::BeginTable(const QStringList& headings)
     for (int column = 0; column < headings.size(); ++column)
         m_table->addWidget(NewLabel(headings[column], nullptr), 0, column + 1);
     m_tableRow = 0;
+    m_tableColumns = static_cast<int>(headings.size()) + 1;
 }
 
 QLabel* FormLayout::NextTableRow(const QString& label)
@@ -159,6 +162,14 @@ QLabel* FormLayout::NextTableRow(const QString& label)
     return widget;
 }
 
+void FormLayout::TableDivider()
+{
+    Q_ASSERT(m_table);
+    ++m_tableRow;
+    m_tableColumn = 1;
+    m_table->addWidget(new Divider(Qt::Horizontal, &m_form), m_tableRow, 0, 1, m_tableColumns);
+}
+
 void FormLayout::SkipCell()
 {
     ++m_tableColumn;
@@ -168,6 +179,7 @@ QHBoxLayout* FormLayout::NextCell()
 {
     QHBoxLayout* cell = NewLine();
     m_table->addLayout(cell, m_tableRow, m_tableColumn++);
+    m_tableColumns = std::max(m_tableColumns, m_tableColumn);
     return cell;
 }
 

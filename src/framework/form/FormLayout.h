@@ -26,6 +26,7 @@ public:
     void BeginTable(const QStringList& headings);
     QLabel* NextTableRow(const QString& label);
     void SkipCell();
+    void TableDivider();
     void EndTable() { m_table = nullptr; }
     bool IsAtTop() const { return m_row == 0; }
 
@@ -43,6 +44,8 @@ private:
     int m_row = 0;
     int m_tableRow = 0;
     int m_tableColumn = 0;
+    // The columns that the table's cells have taken so far, with the labels.
+    int m_tableColumns = 0;
     bool m_beside = false;
     bool m_indent = false;
 };

@@ -124,6 +124,9 @@ public:
                                const State& v) { return GetPairRowLabel(v.links, quantity, label); },
                 .lead = [this, quantity, linkTips] { AddLinkCell(m_form, quantity, IDS_LINK_X_TO_Y, linkTips); }};
             AddAnimatedRow(*this, m_form, row);
+            // Lines part the offsets, spacings, scales and angles from each other and from the alpha.
+            if (quantity % 2 == 1 && quantity < kLetterAlpha)
+                m_form.TableDivider();
         }
         AddColorRow(stages);
         m_form.EndTable();

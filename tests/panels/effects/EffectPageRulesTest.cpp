@@ -624,6 +624,7 @@ TEST_F(EffectPageRulesTest, TheWideLetterPagesFitTheRightSideOfAFirstStart)
     for (const auto& [kind, id] : {std::pair(kAddSnake, Snake),
                                    {kAdd3dWave, Wave3d},
                                    {kAddAlternate, Alternate},
+                                   {kAddTransformLetters, ScaleLetter},
                                    {kAddTransformLetters, Cascade}}) {
         OpenOn(kind, id);
         // The widest that the page can be: every row of the snake waving and decaying.

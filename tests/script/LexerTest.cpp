@@ -96,6 +96,16 @@ TEST(ScriptLexer, TakesTheNewestMarkFirst)
     EXPECT_EQ(text, "if (a) b = 1");
     EXPECT_EQ(position.scriptOffset, 0);
 
+    // Whatever number the caller holds, the newest mark is the one taken.
+    int older = stream.MarkAtTokenStart();
+    stream.NextToken();
+    int newer = stream.MarkAtTokenStart();
+    stream.TakeMarkedText(text, older);
+    EXPECT_EQ(text, "");
+    stream.TakeMarkedText(text, newer);
+    EXPECT_EQ(text, ";");
+    EXPECT_EQ(std::tuple(older, newer), std::tuple(CScriptTokenStream::kNoMark, CScriptTokenStream::kNoMark));
+
     // With no mark open, taking gives nothing and leaves the caller's variable alone.
     int none = 7;
     position.scriptOffset = 42;

@@ -133,14 +133,11 @@ int CScriptTokenStream::PushMark(const CScriptPositionInfo& position)
     return m_markCounter++;
 }
 
-// Marks that a failed construct left open above the caller's are dropped with it, so they cannot pass their
-// text to an enclosing construct.
+// The caller's number is not compared: marks are taken in the reverse order of their setting.
 bool CScriptTokenStream::PopMark(int& mark, CScriptPositionInfo& position)
 {
     if (m_marks.empty())
         return false;
-    while (m_marks.size() > 1 && m_marks.back().number > mark && mark != kNoMark)
-        m_marks.pop_back();
     position = m_marks.back().position;
     m_marks.pop_back();
     mark = kNoMark;

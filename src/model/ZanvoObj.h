@@ -295,6 +295,10 @@ public:
     virtual bool GetAttributeOwn(ObjAttribute attribute) const { return GetAttributeFlag(attribute); }
     // Stores a changed flag, tells the trees and the stage, then calls OnAttributeChanged.
     void SetAttribute(ObjAttribute attribute, bool on);
+    // Switches every attribute off and clears the linkage, for an object that is being reset or read. The flags are
+    // stored without the setters' notices: a library symbol read back by undo must not switch outline-only off in
+    // every instance of it.
+    void ResetEditorAttributes();
 
     bool GetHideInEditorOwn() const { return GetAttributeOwn(ObjAttribute::HideInEditor); }
     bool GetLockOwn() const { return GetAttributeOwn(ObjAttribute::Lock); }
@@ -473,8 +477,8 @@ protected:
     virtual void OnChildrenReplaced() {}
     // After any insertion, removal or reordering, except by loading.
     virtual void OnChildrenChanged() {}
-    // Before a child of this object joins the selection.
-    virtual void OnSelectingChild(CZanvoObj&) {}
+    // Adds the child at the position to the selection; with `asCurrent` it becomes the current one.
+    virtual void AddChildAtToSelection(int position, bool asCurrent);
     virtual void OnAddedToSelection() {}
     virtual void OnSelectionChanged() {}
     // Whether deleting this object as part of a selection selects its neighbour.
@@ -494,7 +498,6 @@ private:
     void ReleaseChild(CZanvoObj& child);
     bool ShiftSelection(int steps, bool forward);
     bool GatherSelection(bool atFront);
-    void AddToSelection(CZanvoObj& child, bool asCurrent);
     void KeepOnlySelected(const CZanvoObj* kept);
     void SelectPathFromRoot(const CZanvoObj* selectedIn);
     void SelectionChanged();

@@ -36,6 +36,12 @@ void CZanvoObj::SetAttribute(ObjAttribute attribute, bool on)
     OnAttributeChanged(attribute);
 }
 
+void CZanvoObj::ResetEditorAttributes()
+{
+    m_attributes = 0;
+    m_linkage = {};
+}
+
 bool CZanvoObj::HasExposedDescendant() const
 {
     return std::ranges::any_of(m_children, [](const auto& child) {

@@ -52,18 +52,21 @@ void CZanvoObj::SelectionChanged()
     NotifyObservers([this](DocumentObserver& observer) { observer.OnSelectionChanged(*this); });
 }
 
-void CZanvoObj::AddToSelection(CZanvoObj& child, bool asCurrent)
+void CZanvoObj::AddChildAtToSelection(int position, bool asCurrent)
 {
-    if (child.m_selected) {
+    CZanvoObj* child = GetChildAt(position);
+    if (!child)
+        return;
+    if (child->m_selected) {
         if (asCurrent) {
-            const auto entry = std::ranges::find(m_selection, &child);
+            const auto entry = std::ranges::find(m_selection, child);
             std::rotate(m_selection.begin(), entry, entry + 1);
         }
         return;
     }
-    child.m_selected = true;
-    m_selection.insert(asCurrent ? m_selection.begin() : m_selection.end(), &child);
-    child.OnAddedToSelection();
+    child->m_selected = true;
+    m_selection.insert(asCurrent ? m_selection.begin() : m_selection.end(), child);
+    child->OnAddedToSelection();
 }
 
 void CZanvoObj::KeepOnlySelected(const CZanvoObj* kept)
@@ -86,13 +89,12 @@ void CZanvoObj::SelectPathFromRoot(const CZanvoObj* selectedIn)
     if (!m_parent)
         return;
     if (m_listed) {
-        m_parent->OnSelectingChild(*this);
         m_parent->SelectPathFromRoot(this);
         if (m_selected && m_parent->HasSingleSelection())
             return;
         m_parent->OnSelectionChanging();
         m_parent->KeepOnlySelected(this);
-        m_parent->AddToSelection(*this, true);
+        m_parent->AddChildAtToSelection(m_parent->GetChildPosition(this), true);
         m_parent->SelectionChanged();
     } else if (!m_parent->IsDocObj() && std::ranges::count(m_parent->GetOwnedLists(), this) > 0) {
         // The library's selection and the symbol editor's are independent of the current scene.
@@ -118,16 +120,14 @@ void CZanvoObj::SelectObjects(std::span<CZanvoObj* const> children)
     // The span may be the selection itself.
     SelectionList wanted(children.begin(), children.end());
     std::erase_if(wanted, [this](const CZanvoObj* child) { return GetChildPosition(child) == kNoPosition; });
-    if (!wanted.empty()) {
-        OnSelectingChild(*wanted.front());
+    if (!wanted.empty())
         SelectPathFromRoot(wanted.front());
-    }
     if (wanted == m_selection)
         return;
     OnSelectionChanging();
     KeepOnlySelected(wanted.size() == 1 ? wanted.front() : nullptr);
     for (CZanvoObj* child : wanted)
-        AddToSelection(*child, false);
+        AddChildAtToSelection(GetChildPosition(child), false);
     SelectionChanged();
 }
 
@@ -140,14 +140,13 @@ void CZanvoObj::MakeCurrentChild(CZanvoObj* child)
 {
     if (GetChildPosition(child) == kNoPosition)
         return;
-    OnSelectingChild(*child);
     SelectPathFromRoot(child);
     if (!m_selection.empty() && m_selection.front() == child)
         return;
     OnSelectionChanging();
     if (!m_selection.empty())
         m_selection.front()->DeselectAll();
-    AddToSelection(*child, true);
+    AddChildAtToSelection(GetChildPosition(child), true);
     SelectionChanged();
 }
 
@@ -198,7 +197,7 @@ void CZanvoObj::RefreshSelection()
     for (CZanvoObj* child : selected)
         child->m_selected = false;
     for (CZanvoObj* child : selected)
-        AddToSelection(*child, false);
+        AddChildAtToSelection(GetChildPosition(child), false);
     SelectionChanged();
 }
 

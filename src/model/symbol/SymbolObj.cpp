@@ -65,9 +65,7 @@ void CSymbolObj::Init(bool full)
 
 void CSymbolObj::ResetSymbol()
 {
-    for (int attribute = 0; attribute < kObjAttributeCount; ++attribute)
-        StoreAttributeFlag(static_cast<ObjAttribute>(attribute), false);
-    m_linkage = {};
+    ResetEditorAttributes();
     m_script = {};
     m_output = {};
     m_placeInfo.Reset();
@@ -403,10 +401,11 @@ void CSymbolObj::ResetListPositions()
     m_events.SelectObjects({});
 }
 
-void CSymbolObj::OnSelectingChild(CZanvoObj&)
+void CSymbolObj::AddChildAtToSelection(int position, bool asCurrent)
 {
-    if ((IsGroupObj() || IsTimelineObj()) && !IsExpanded())
+    if (position != kNoPosition && (IsGroupObj() || IsTimelineObj()) && !IsExpanded())
         SetExpandedRecursive(true, false);
+    CZanvoObj::AddChildAtToSelection(position, asCurrent);
 }
 
 void CSymbolObj::OnSelectionChanged()

@@ -808,7 +808,8 @@ protected:
 
     bool AcceptsChild(const CZanvoObj& child) const override { return child.IsSymbolObj(); }
     void OnChildrenChanged() override { InvalidateBounds(); }
-    void OnSelectingChild(CZanvoObj& child) override;
+    // A closed group or timeline opens before a child of it is selected.
+    void AddChildAtToSelection(int position, bool asCurrent) override;
     void OnSelectionChanged() override;
     void OnAttributeChanged(ObjAttribute attribute) override;
 

@@ -310,6 +310,11 @@ TEST_F(SymbolObjTest, InstancesShareOutlineModeAndReferencePointWithTheirSymbol)
     EXPECT_EQ(symbol->GetRefPointType(), kRefBottomRight);
     EXPECT_EQ(second->GetPosition(), before.GetBottomRight());
     EXPECT_EQ(second->GetBoundsInParent(), before);
+
+    // Resetting the symbol, as reading it back does, leaves its instances as they are shown.
+    symbol->Init(false);
+    EXPECT_FALSE(symbol->GetOutlineOnlyOwn());
+    EXPECT_TRUE(first->GetOutlineOnlyOwn() && second->GetOutlineOnlyOwn());
 }
 
 TEST_F(SymbolObjTest, ButtonStatesComeAndGoWithTheirAutomaticFlags)

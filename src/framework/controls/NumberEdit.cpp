@@ -44,7 +44,7 @@ void NumberEdit::SetStep(double step)
 QString NumberEdit::Format(double shown) const
 {
     if (!m_wholeNumbers && !m_decimals)
-        return QString::number(shown + 0.0, 'g');
+        return QString::number(shown + 0.0, 'g', m_significantDigits);
     QString text = QString::number(shown, 'f', m_decimals.value_or(0));
     while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.')))
         text.chop(1);

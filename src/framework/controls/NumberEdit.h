@@ -22,8 +22,9 @@ public:
     // A number outside the range is an error instead of being clamped.
     void SetRefusesOutOfRange(bool refuses) { m_refusesOutOfRange = refuses; }
     void SetWholeNumbers(bool whole) { m_wholeNumbers = whole; }
-    // Without a limit, six significant digits are shown.
+    // Without a limit, SetSignificantDigits decides how many digits are shown, six unless set.
     void SetDecimals(int decimals) { m_decimals = decimals; }
+    void SetSignificantDigits(int digits) { m_significantDigits = digits; }
     void SetScale(double scale) { m_scale = scale; }
     // Adds arrows, and the Up and Down keys.
     void SetStep(double step);
@@ -59,6 +60,7 @@ private:
     double m_scale = 1;
     double m_step = 0;
     std::optional<int> m_decimals;
+    int m_significantDigits = 6;
     bool m_wholeNumbers = false;
     bool m_refusesOutOfRange = false;
     bool m_stepsFromMixed = false;

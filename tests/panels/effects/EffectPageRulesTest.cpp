@@ -333,6 +333,16 @@ TEST_F(EffectPageRulesTest, AStoredDurationThatRepeatsGreysItsEditButNotItsUnit)
     EXPECT_EQ(units, (std::vector{false, false, true}));
 }
 
+TEST_F(EffectPageRulesTest, TheCascadeTimingsShowFifteenSignificantDigits)
+{
+    auto& effect = dynamic_cast<CTextEffectWithCascadeObj&>(AddEffect(text, kAddTransformLetters));
+    effect.EditCascade().fixed = kFixedDelay;
+    effect.EditCascade().fixedValue = 100.0 / 3;
+    OpenEffectPanel();
+    ShowPage(Cascade);
+    EXPECT_EQ(Find<NumberEdit>("timing0")->text(), "33.3333333333333");
+}
+
 TEST(CascadePage, BeforeAnEffectFillsItNoChoiceIsMade)
 {
     const CascadePageValues page;

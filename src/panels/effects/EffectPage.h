@@ -6,6 +6,7 @@
 #include "effects/pages/EffectPage.h"
 #include "framework/dialogs/PropertyPage.h"
 #include "framework/form/Form.h"
+#include "platform/WaitCursor.h"
 
 namespace zanvo {
 
@@ -156,6 +157,8 @@ private:
 
     void Write(CEffectObj& effect, V values)
     {
+        // An effect can take a while to settle a change, and the refreshed panels with it.
+        const WaitCursor busy;
         OnSaving(values);
         m_shown = values;
         const bool changed = effect.ApplyPage(values);

@@ -49,6 +49,39 @@ TEST_F(EffectPanelTest, ChangesToOneEffectAreOneUndoStep)
     EXPECT_EQ(UndoCount(), before + 1);
 }
 
+// A fade that notes the cursor shown while it takes a page.
+class CursorNotingFade : public CEffectFade {
+public:
+    explicit CursorNotingFade(CZanvoObj* parent = nullptr) : CEffectFade(parent, false) {}
+
+    bool ApplyPage(EffectPageData& page) override
+    {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        cursorWhileApplying = cursor ? std::optional(cursor->shape()) : std::nullopt;
+        return CEffectFade::ApplyPage(page);
+    }
+
+    std::optional<Qt::CursorShape> cursorWhileApplying;
+};
+// The undo step stores the effect.
+ZANVO_SERIAL_CLASS(CursorNotingFade, 1);
+
+TEST_F(EffectPanelTest, APageShowsTheWaitCursorWhileItsChangeIsApplied)
+{
+    Select({box});
+    CursorNotingFade* fade = nullptr;
+    {
+        const CDocUpdateBatch batch(&document);
+        fade = AddEffectAt<CursorNotingFade>(*box, 0, 20);
+    }
+    OpenEffectPanel();
+    ASSERT_EQ(PageIds(), std::vector{Fade});
+    ChooseRadio("out", 1);
+    EXPECT_TRUE(LoadedPage<FadeValues>(*fade).out);
+    EXPECT_EQ(fade->cursorWhileApplying, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 // Typing alone applies nothing; Return on the page applies what was typed. The page then shows the range that the
 // effect settled on, in one undo step with the first change.
 TEST_F(EffectPanelTest, ReturnOnThePageAppliesAndThePageShowsWhatTheEffectSettled)

@@ -239,6 +239,21 @@ TEST_F(LetterEffectsTest, TheSnakeStoresTheByteOfEachSwitch)
         EXPECT_EQ(table.Find(key)->Get(), value) << key.toString().toStdString();
 }
 
+// Half-lives and flows are stored only beside a decay flag; periods of a current record are never taken for frames.
+TEST_F(LetterEffectsTest, ASnakeWithoutDecayReloadsWithoutHalfLivesAndKeepsItsPeriods)
+{
+    CSymbolObj& letters = AddLetters();
+    Set(Append(letters, kAddSnake),
+        {{u"_xoffsetdecay", 30}, {u"_yoffsetwhich", kFlowToEnd}, {u"_iscyclesorperiod", 0}, {u"_xoffsetperiod", 40}});
+    const auto copy = StaticCast<CSymbolObj>(letters.CloneObject());
+    copy->OnDocumentLoaded();
+    const ParameterTable table = ParameterTable::Of(*copy->GetFirstEffect());
+    const std::pair<QStringView, double> stored[] = {
+        {u"_xoffsetdecay", 0}, {u"_yoffsetwhich", kFlowToMiddle}, {u"_iscyclesorperiod", 0}, {u"_xoffsetperiod", 40}};
+    for (const auto& [key, value] : stored)
+        EXPECT_EQ(table.Find(key)->Get(), value) << key.toString().toStdString();
+}
+
 template <class Values>
 void ExpectPageReachesEffect(CEffectObj& effect, int keyCount)
 {

@@ -444,6 +444,19 @@ TEST_F(OldLetterEffectsTest, ImpliedValuesOfOldRecordsReplaceWhatTheEffectHeld)
         // The letters of the first records show before their start when they hide after their end.
         {kAddTransformLetters, 0, {{u"_catstart", 0}, {u"_catend", 0}}, {{u"_catstart", 1}, {u"_cinclude", 1}}},
         {kAddTypewriter, 1, {{u"showCursorWhileTyping", 0}}, {{u"showCursorWhileTyping", 1}}},
+        // The first snake record holds nothing: a middle is the mean of the start and the end.
+        {kAddSnake,
+         0,
+         {{u"_hasxoffsetmiddle", 1}, {u"_xoffsetmiddle", 7}},
+         {{u"_hasxoffsetmiddle", 0}, {u"_xoffsetmiddle", 0}, {u"_yscalemiddle", 100}}},
+        // Its second record hides the letters before their start and shows them after their end, whatever it stored.
+        {kAddSnake,
+         2,
+         {{u"_catstart", kCascadeFrozen}, {u"_catend", kCascadeHidden}},
+         {{u"_catstart", kCascadeHidden},
+          {u"_catend", kCascadeFrozen},
+          {u"fixed", kFixedOverlap},
+          {u"fixedValue", 270}}},
         // The fade starts at full alpha.
         {kAddVortex, 4, {{u"_alphastart", 40}}, {{u"_alphastart", 100}, {u"_alphaend", 97}}},
         // Turning away (direction 4, not 1) fades in: the end is at full alpha; these records play forwards.

@@ -38,6 +38,8 @@ TEST(ScriptLexer, ReadsScriptTokens)
     for (const auto& [text, tokens] : cases)
         EXPECT_EQ(Tokens(text), tokens);
     EXPECT_EQ(Tokens("a/*b*/`c`//d\r\n", true), "w:a B:b Q:c C:d\r ^L:10");
+    // A character 0 inside the text is a stray character, not its end, and "#" at the end is a directive of no word.
+    EXPECT_EQ(Tokens(QString("a") + QChar(0) + "b #"), QString("w:a !:") + QChar(0) + " w:b D:");
 }
 
 TEST(ScriptLexer, ReadsMarkupTokens)

@@ -135,8 +135,10 @@ CMatrix3 CTextEffectWithCameraObj::TurnAndProjectLetter(const LetterFrame& lette
     const CDouble3DPoint angles = m_turn.At(letter.progress, letter.span, reverse);
     const CDoublePoint pivot = GetLetterPivot(letter.element);
     LetterCorners3d corners = GetLetterCornersAroundPivot(letter.element, pivot);
-    for (CDouble3DPoint& corner : corners)
-        corner = TurnPoint(corner * scale, angles, turnOrder);
+    for (CDouble3DPoint& corner : corners) {
+        corner.Scale(scale);
+        corner = TurnPoint(corner, angles, turnOrder);
+    }
     return ProjectLetterMatrix(letter.element, GetLetterCentre(letter, pivot), corners);
 }
 

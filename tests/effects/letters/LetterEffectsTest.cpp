@@ -569,6 +569,49 @@ TEST_F(LetterEffectsTest, RevertsAWholeObjectWithoutTintingItTwice)
     EXPECT_EQ(frames.back(), drawn);
 }
 
+// Each letter starts from where the transform left it, moved right and faded out, and comes home by a step a frame.
+TEST_F(LetterEffectsTest, RevertBringsEachLetterHomeByAStepAFrame)
+{
+    const struct {
+        int duration;
+        int frame;
+        double part;
+        int alpha;
+    } cases[] = {
+        {10, 0, 0.1, 26},
+        {10, 4, 0.5, 128},
+        {10, 9, 1, 256},
+        // A span of one frame is home at once.
+        {1, 0, 1, 256},
+    };
+    constexpr int kTransformLength = 4;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(&test - cases);
+        CSymbolObj& letters = AddLetters();
+        Set(Append(letters, kAddTransformLetters, kTransformLength),
+            {{u"_iscascading", 0}, {u"_xoffsetend", 50}, {u"_xangleend", 30}, {u"_alphaend", 0}});
+        Append(letters, kAddRevert, test.duration);
+        std::vector<CMatrix3> home;
+        for (const CSymbolObj* element : letters.Symbols().Reversed())
+            home.push_back(element->GetMatrix());
+
+        const std::vector<Placement> entry = PosesAt(letters, kTransformLength - 1);
+        const std::vector<Placement> poses = PosesAt(letters, kTransformLength + test.frame);
+        ASSERT_EQ(poses.size(), home.size());
+        for (size_t letter = 0; letter < poses.size(); ++letter) {
+            SCOPED_TRACE(letter);
+            ASSERT_EQ(entry[letter].color.alphaMul, 0);
+            const CMatrix3::Elements& from = entry[letter].matrix.GetElements();
+            const CMatrix3::Elements& to = home[letter].GetElements();
+            ASSERT_GT(std::abs(to[0] - from[0]) + std::abs(to[6] - from[6]), 1);
+            for (size_t at = 0; at < from.size(); ++at)
+                EXPECT_NEAR(poses[letter].matrix.GetElements()[at], from[at] + test.part * (to[at] - from[at]), 1e-6);
+            EXPECT_EQ(poses[letter].color.alphaMul, test.alpha);
+        }
+        Scene().DeleteChildAt(Scene().GetChildPosition(&letters));
+    }
+}
+
 TEST_F(LetterEffectsTest, WavesWithoutRoomOrTimeStayFinite)
 {
     const std::pair<int, Settings> cases[] = {

@@ -24,7 +24,7 @@ void Evaluate(const QString& text)
     CZSScope scope;
     scope.Init(MakeScriptObject<CZSObject>(global.get()), global.get());
     CScriptCodeContext context{.scope = &scope, .evaluationBudget = 2000};
-    EvaluateScriptText(text, ScriptSyntax::Statements, context);
+    EvaluateScriptText(text, ScriptSyntax::Statements, context, true);
 }
 
 void Compile(const QString& text, int version, ActionOptions options = {})

@@ -44,13 +44,16 @@ int Perform(const Run& run, CScriptTokenStream& stream, CScriptCodeContext& cont
     context.valid = true;
 
     const int count = std::invoke(run.operation, *tree, context);
-    if (&run == &kCompileStatements && context.swf && context.swf->HasOutputError())
-        tree->Fail(context, IDS_SCRIPT_TOO_LONG, context.owner ? context.owner->GetOwnerPathName() : QString());
+    if (&run == &kCompileStatements && context.swf && context.swf->HasOutputError()) {
+        // The path stands in the message as it is, between the message's own quotes.
+        SetScriptErrorMessage(IDS_SCRIPT_TOO_LONG(context.owner ? context.owner->GetOwnerPathName() : QString()));
+        tree->Failed(context);
+    }
     if (!context.valid && run.failurePrefix) {
         // The sound count reports without the script's text.
         if (run.pass != ScriptPass::SoundCount)
             SetScriptErrorContext(tree->GetText());
-        RaiseScriptError(IDS_SCRIPT_UNKNOWN_ERROR);
+        SetScriptErrorMessageId(IDS_SCRIPT_UNKNOWN_ERROR);
         ReportScriptErrorForStream(*run.failurePrefix, stream);
     }
     return count;

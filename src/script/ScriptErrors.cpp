@@ -43,6 +43,11 @@ QString DescribeLocation(const ScriptErrorPosition& position, const QString& tex
     return location.size() > kMaxLineLength ? location.left(kMaxLineLength).append(kEllipsis) : location;
 }
 
+QString PrepareMessageArgument(const QString& argument)
+{
+    return QuoteForMessage(ShortenForMessage(argument));
+}
+
 } // namespace
 
 const ScriptError& GetScriptError()
@@ -102,10 +107,21 @@ QString QuoteForMessage(const QString& text)
     return u'\'' + text + u'\'';
 }
 
-QString PrepareMessageArgument(const ResString& message, const QString& argument)
+void RaiseScriptError(const ResString& message, const QString& argument)
 {
-    const bool bringsItsOwnQuotes = QStringView(message.english).contains(u"'%1'");
-    return bringsItsOwnQuotes ? ShortenForMessage(argument) : QuoteForMessage(ShortenForMessage(argument));
+    SetScriptErrorMessage(message(PrepareMessageArgument(argument)));
+}
+
+void RaiseScriptError2(const ResString& message, const QString& argument1, const QString& argument2)
+{
+    SetScriptErrorMessage(message(PrepareMessageArgument(argument1), PrepareMessageArgument(argument2)));
+}
+
+void RaiseScriptError3(const ResString& message, const QString& argument1, const QString& argument2,
+                       const QString& argument3)
+{
+    SetScriptErrorMessage(message(PrepareMessageArgument(argument1), PrepareMessageArgument(argument2),
+                                  PrepareMessageArgument(argument3)));
 }
 
 void SetScriptErrorMessageId(const ResString& message)
@@ -145,7 +161,7 @@ void RaiseBadRadix(const QString& function)
 
 void RaiseExpectingButFound(const QString& expected, const QString& found)
 {
-    RaiseScriptError(IDS_SCRIPT_EXPECTING_BUT_FOUND, expected, found);
+    RaiseScriptError2(IDS_SCRIPT_EXPECTING_BUT_FOUND, expected, found);
 }
 
 void RaiseExpecting(const QString& expected)
@@ -156,7 +172,7 @@ void RaiseExpecting(const QString& expected)
 void RaiseExpected(const QString& expected, const QString& found, const QString& after)
 {
     if (!after.isEmpty())
-        RaiseScriptError(IDS_SCRIPT_EXPECTING_BUT_FOUND_AFTER, expected, found, after);
+        RaiseScriptError3(IDS_SCRIPT_EXPECTING_BUT_FOUND_AFTER, expected, found, after);
     else if (!found.isEmpty())
         RaiseExpectingButFound(expected, found);
     else
@@ -288,7 +304,7 @@ void RaiseUnexpected(const QString& found)
 
 void RaiseUnexpectedAfter(const QString& found, const QString& after)
 {
-    RaiseScriptError(IDS_SCRIPT_UNEXPECTED_AFTER, found, after);
+    RaiseScriptError2(IDS_SCRIPT_UNEXPECTED_AFTER, found, after);
 }
 
 void RaiseReservedObjectName(const QString& name)
@@ -328,6 +344,11 @@ void ReportScriptErrorAtScript(const QString& prefix, const QString& scriptText)
 void ReportScriptErrorAtExpanded(const QString& prefix, const QString& expandedText)
 {
     ReportScriptError(g_error.expanded, prefix, expandedText);
+}
+
+void ReportScriptErrorText(const QString& scriptText)
+{
+    ReportScriptErrorAtScript({}, scriptText);
 }
 
 void ReportScriptErrorForStream(const QString& prefix, const CScriptTokenStream& stream)

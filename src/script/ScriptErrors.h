@@ -46,17 +46,31 @@ void SetScriptErrorSource(const QString& source);
 // A text of 80 characters or more, cut short with dots.
 QString ShortenForMessage(const QString& text);
 QString QuoteForMessage(const QString& text);
-// An argument made fit for its place in the message.
-QString PrepareMessageArgument(const ResString& message, const QString& argument);
 
-template <class... Texts>
-void RaiseScriptError(const ResString& message, const Texts&... arguments)
-{
-    SetScriptErrorMessage(message(PrepareMessageArgument(message, arguments)...));
-}
+// Each argument is shortened and quoted, then put in the message as %1, %2 and %3.
+void RaiseScriptError(const ResString& message, const QString& argument);
+void RaiseScriptError2(const ResString& message, const QString& argument1, const QString& argument2);
+void RaiseScriptError3(const ResString& message, const QString& argument1, const QString& argument2,
+                       const QString& argument3);
 
 // Loads the message by number and keeps it as the first one of the run.
 void SetScriptErrorMessageId(const ResString& message);
+
+// The raise that takes as many arguments as are given; without any, the message as it stands.
+template <class... Texts>
+void RaiseScriptErrorWith(const ResString& message, const Texts&... arguments)
+{
+    static_assert(sizeof...(Texts) <= 3, "a message takes up to three arguments");
+    if constexpr (sizeof...(Texts) == 0)
+        SetScriptErrorMessageId(message);
+    else if constexpr (sizeof...(Texts) == 1)
+        RaiseScriptError(message, QString(arguments)...);
+    else if constexpr (sizeof...(Texts) == 2)
+        RaiseScriptError2(message, QString(arguments)...);
+    else
+        RaiseScriptError3(message, QString(arguments)...);
+}
+
 // An operand that must be a variable, or a property, is not one.
 void SetScriptErrorVariableExpected();
 void SetScriptErrorPropertyExpected();
@@ -70,7 +84,7 @@ void RaiseBadRadix(const QString& function);
 template <class Owner>
 void RaiseEventNotAllowed(const QString& event, const Owner* owner)
 {
-    RaiseScriptError(IDS_SCRIPT_EVENT_NOT_ALLOWED, event, owner ? owner->GetPathName() : QString());
+    RaiseScriptError2(IDS_SCRIPT_EVENT_NOT_ALLOWED, event, owner ? owner->GetPathName() : QString());
 }
 void RaiseExpectingButFound(const QString& expected, const QString& found);
 void RaiseExpecting(const QString& expected);
@@ -110,6 +124,8 @@ void RaiseDuplicateFrameLabel(const QString& label);
 void ReportScriptError(const ScriptErrorPosition& position, const QString& prefix, const QString& text);
 void ReportScriptErrorAtScript(const QString& prefix, const QString& scriptText);
 void ReportScriptErrorAtExpanded(const QString& prefix, const QString& expandedText);
+// The kept error at its place in the script, with neither prefix nor source line.
+void ReportScriptErrorText(const QString& scriptText);
 void ReportScriptErrorForStream(const QString& prefix, const CScriptTokenStream& stream);
 // How many they have reported on this thread, which tells them from the other warnings of an export.
 int CountReportedScriptErrors();

@@ -819,7 +819,8 @@ TEST(ScriptEmission, ReportsWhatCannotBeCompiled)
         {5, "x = mc.getProperty(1);", "Expecting a property"},
         {5, "mc.startDragLocked(1, 2);", "correct number"},
         {5, "gotoAndPlay(s, 1);", "quoted string"},
-        {5, "prevScene();", "Cannot find scene '<previous scene>'"},
+        // The name is quoted like every argument, inside the message's own quotes.
+        {5, "prevScene();", "Cannot find scene ''<previous scene>''"},
         {5, "print(box);", "bmovie, bmax or bframe"},
         {5, "printNum(1, '');", "bmovie, bmax or bframe"},
         {5, "gotoAndPlay('two', 'twice');", "more than one frame labelled 'twice'"},

@@ -225,10 +225,48 @@ TEST(ScriptErrors, QuoteTheirArgumentsAndKeepTheFirst)
     RaiseScriptError(IDS_SCRIPT_UNEXPECTED, QString("x"));
     SetScriptErrorContext("first");
     SetScriptErrorContext("second");
-    // A message that quotes its own argument is not given a second pair.
-    EXPECT_EQ(GetScriptError().message, "There is more than one frame labelled 'a b'");
+    // Every argument is quoted, also where the message has quotes of its own.
+    EXPECT_EQ(GetScriptError().message, "There is more than one frame labelled ''a b''");
     EXPECT_EQ(GetScriptError().context, "first");
+
+    const std::pair<std::function<void()>, QString> raises[] = {
+        {[] { RaiseScriptError(IDS_SCRIPT_UNEXPECTED, QString(100, u'a')); },
+         "Unexpected '" + QString(77, u'a') + "...'"},
+        {[] { RaiseScriptError(IDS_SCRIPT_UNEXPECTED, QString(79, u'a')); }, "Unexpected " + QString(79, u'a')},
+        {[] { RaiseScriptError2(IDS_SCRIPT_UNEXPECTED_AFTER, "a b", ""); }, "Unexpected 'a b' after ''"},
+        {[] { RaiseScriptError3(IDS_SCRIPT_EXPECTING_BUT_FOUND_AFTER, "x", "1", ")"); },
+         "Expecting x but found 1 after ')'"},
+    };
+    for (const auto& [raise, message] : raises) {
+        ClearScriptError();
+        raise();
+        EXPECT_EQ(GetScriptError().message, message);
+    }
     ClearScriptError();
+}
+
+TEST(ScriptErrors, ReportTheKeptErrorAtItsLine)
+{
+    const QString text = "a = 1;\nb = 2;\n";
+    const auto report = [&](int offset, int line, const QString& prefix) {
+        ClearScriptError();
+        RaiseUnexpected("x");
+        RaiseUnexpected("y");
+        ReportScriptError({"main", offset, line}, prefix, text);
+        return Recorded().warningLines.takeLast();
+    };
+    SetScriptErrorSource("Scene_1");
+    EXPECT_EQ(report(0, 1, {}), "Unexpected xmain, line 1: a = 1;");
+    EXPECT_EQ(report(9, 2, IDS_SCRIPT_IN_SCRIPT), "Unexpected x in script:\r\nScene_1\r\nmain, line 2: b = 2;");
+    EXPECT_EQ(report(-1, -1, {}), "Unexpected xa = 1;\nb = 2;");
+
+    // Without a prefix the source line is left out.
+    ClearScriptError();
+    RaiseUnexpected("z");
+    ReportScriptErrorText(text);
+    EXPECT_EQ(Recorded().warningLines.takeLast(), "Unexpected za = 1;\nb = 2;");
+    SetScriptErrorSource({});
+    EXPECT_EQ(GetScriptError().message, "");
 }
 
 TEST(ScriptErrors, RaiseEachMessageByItsName)

@@ -67,7 +67,7 @@ private:
     Failure Fail(const ResString& message, const Texts&... arguments)
     {
         RecordScriptErrorPosition(m_stream);
-        RaiseScriptError(message, arguments...);
+        RaiseScriptErrorWith(message, arguments...);
         return {};
     }
     // Records where the parse failed; the message is raised beside it.

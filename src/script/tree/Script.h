@@ -196,7 +196,7 @@ public:
     template <class... Texts>
     void Fail(CScriptCodeContext& context, const ResString& message, const Texts&... arguments) const
     {
-        RaiseScriptError(message, arguments...);
+        RaiseScriptErrorWith(message, arguments...);
         Failed(context);
     }
     // The same for a message raised beside it.

@@ -129,7 +129,7 @@ int CEventObj::RunPass(const std::function<int(CScriptTokenStream&, ScriptHost&)
         const CSymbolObj* owner = FindSymbolAncestor();
         ClearScriptError();
         RaiseEventNotAllowed(GetName(), owner);
-        ReportScriptErrorAtScript({}, {});
+        ReportScriptErrorText({});
         return 0;
     }
     const auto stream = MakeBodyTokenStream();

@@ -140,11 +140,11 @@ void EventParser::FailAtStrayToken()
     const QString text = Token().GetText();
     const auto is = [&text](QStringView name) { return text.compare(name, Qt::CaseInsensitive) == 0; };
     if (is(u"onLoad"))
-        RaiseScriptError(IDS_EVENT_OLD_LOAD);
+        SetScriptErrorMessageId(IDS_EVENT_OLD_LOAD);
     else if (is(u"onEnterFrame"))
-        RaiseScriptError(IDS_EVENT_OLD_ENTER_FRAME);
+        SetScriptErrorMessageId(IDS_EVENT_OLD_ENTER_FRAME);
     else if (is(u"onChange"))
-        RaiseScriptError(IDS_EVENT_OLD_CHANGE);
+        SetScriptErrorMessageId(IDS_EVENT_OLD_CHANGE);
     Fail(IDS_EVENT_EXPECTED);
 }
 

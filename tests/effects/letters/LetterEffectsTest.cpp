@@ -610,6 +610,11 @@ TEST_F(LetterEffectsTest, RevertBringsEachLetterHomeByAStepAFrame)
         }
         Scene().DeleteChildAt(Scene().GetChildPosition(&letters));
     }
+
+    // Letters that the cascade removes after their span still leave their target on the frame.
+    CEffectObj& revert = Append(AddLetters(), kAddRevert);
+    Set(revert, {{u"_iscascading", 1}, {u"_catend", kCascadeHidden}});
+    EXPECT_TRUE(revert.IsVisibleAtEnd());
 }
 
 TEST_F(LetterEffectsTest, WavesWithoutRoomOrTimeStayFinite)

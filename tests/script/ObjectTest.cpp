@@ -162,6 +162,39 @@ TEST_F(ScriptObjects, ResetDestroysObjectsAndRestoresBuiltins)
     EXPECT_EQ(Names(global) + Names(global->Get("Array")), "");
 }
 
+// Records the order in which its world destroys it among others.
+class OrderedObject : public CZSObjectBase {
+public:
+    OrderedObject(CZSGlobal* global, std::vector<int>* destroyed, int number)
+        : CZSObjectBase(global), m_destroyed(destroyed), m_number(number)
+    {
+    }
+    void RemoveAllProperties() override
+    {
+        if (std::vector<int>* destroyed = std::exchange(m_destroyed, nullptr))
+            destroyed->push_back(m_number);
+        CZSObjectBase::RemoveAllProperties();
+    }
+
+private:
+    std::vector<int>* m_destroyed;
+    int m_number;
+};
+
+TEST_F(ScriptObjects, AResetDestroysTheOldestObjectsFirst)
+{
+    std::vector<int> destroyed;
+    std::vector<ScriptObjectHandle> objects;
+    std::vector<int> made;
+    for (int number = 0; number < 40; ++number) {
+        objects.push_back(std::make_shared<OrderedObject>(global.get(), &destroyed, number));
+        made.push_back(number);
+    }
+    global->Reset();
+    EXPECT_EQ(destroyed, made);
+    EXPECT_TRUE(std::ranges::all_of(objects, [](const ScriptObjectHandle& object) { return !IsLive(object); }));
+}
+
 TEST_F(ScriptObjects, ArrayLengthFollowsItsIndexes)
 {
     const auto array = Make<CZSArray>();

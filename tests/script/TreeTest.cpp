@@ -48,7 +48,11 @@ TEST(ScriptTree, ACallIsNamedOnlyByAPlainIdentifier)
 {
     EXPECT_EQ(CScript_Method(Name("f"), {}).GetCalleeName(), "f");
     EXPECT_EQ(CScript_Method(std::make_shared<CScript_Dot>(Name("a"), Name("f")), {}).GetCalleeName(), "");
-    EXPECT_EQ(CScript_Method(Name("f"), {nullptr}).GetCalleeName(), "");
+    // A missing argument leaves the name; the call is then neither constant nor typed.
+    const CScript_Method incomplete(Name("max"), {Number(1), nullptr});
+    EXPECT_EQ(incomplete.GetCalleeName(), "max");
+    EXPECT_FALSE(incomplete.IsConstantAlone());
+    EXPECT_EQ(incomplete.GetStaticTypeAlone(), "");
 }
 
 TEST(ScriptTree, UnaryShapesFixTheTypeOfTheirOperators)

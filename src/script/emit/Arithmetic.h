@@ -18,12 +18,13 @@ public:
     bool Zeroes(const ScriptNode& constant, const ScriptNode& other, bool isRight) const;
     bool Keeps(const ScriptNode& constant, const ScriptNode& other, bool isRight) const;
     bool Steps(const ScriptNode& constant, const ScriptNode& other, bool isRight) const;
+    // The action of the operator on the two values placed, and the step of one that ++ and -- take.
+    Routine EmitOperatorAction() const;
     Routine EmitStep() const;
 
 private:
     bool IsAddition() const;
     bool JoinsTexts() const;
-    Routine EmitOperatorAction() const;
     Routine Remainder(const Routine& left, bool isLeftConstant, const ScriptNode& right) const;
 
     const CScript& m_node;

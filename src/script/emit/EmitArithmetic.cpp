@@ -205,19 +205,19 @@ int CScript_OpAssign::Emit(CScriptCodeContext& context) const
 int CScript_PrePostOp::Emit(CScriptCodeContext& context) const
 {
     const ScriptRecordCount count(context);
-    ScriptCoder code(context);
+    const ArithmeticCoder code(context, *this, IsIncrement() ? Arithmetic::Add : Arithmetic::Subtract);
     const Place place(code, m_operand1);
-    const Routine stepped = {place.Fetch(), IsIncrement() ? Increment : Decrement};
+    const Routine stepped = {place.Fetch(), code.EmitStep()};
     code.WriteAsWanted(IsPrefix() ? place.Assign(stepped)
                                   : Routine{code.IfWanted(place.Fetch()), place.Store(stepped)});
     return count;
 }
 
+// 0 - x and 0 + x: the addition of numbers, whatever the movie's version.
 int CScript_PositiveNegative::Emit(CScriptCodeContext& context) const
 {
-    ScriptCoder code(context);
-    return code.WriteAsWanted(
-        {code.IfWanted(0), code.AsWanted(m_operand1), code.IfWanted(IsNegative() ? Subtract : Add)});
+    const ArithmeticCoder code(context, *this, IsNegative() ? Arithmetic::Subtract : Arithmetic::NumericAdd);
+    return code.WriteAsWanted({code.IfWanted(0), code.AsWanted(m_operand1), code.IfWanted(code.EmitOperatorAction())});
 }
 
 int CScript_BitNot::Emit(CScriptCodeContext& context) const

@@ -88,6 +88,10 @@ CZSValue Trace(CZSScope*, const ScriptArguments& arguments)
 
 CZSGlobal::~CZSGlobal()
 {
+    CZSGlobal::RemoveAllProperties();
+    for (ScriptObjectHandle* own :
+         {&m_objectPrototype, &m_functionPrototype, &m_objectClass, &m_functionClass, &m_trace})
+        own->reset();
     DestroyObjectsExcept({});
 }
 
@@ -156,10 +160,14 @@ void CZSGlobal::RemoveAllProperties()
 
 void CZSGlobal::DestroyObjectsExcept(const std::unordered_set<CZSObjectBase*>& kept)
 {
-    // Destroying one object frees others, which then drop out of the set.
-    for (CZSObjectBase* object : std::vector(m_objects.begin(), m_objects.end())) {
-        if (m_objects.contains(object) && !kept.contains(object))
-            object->Destroy();
+    // Destroying one object may free others and so change the list: the walk starts again after each one.
+    for (auto entry = m_objects.begin(); entry != m_objects.end();) {
+        if (kept.contains(*entry)) {
+            ++entry;
+            continue;
+        }
+        (*entry)->Destroy();
+        entry = m_objects.begin();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "script/objects/ZSObjectBase.h"
 
+#include <list>
 #include <unordered_set>
 
 namespace zanvo {
@@ -38,7 +39,8 @@ private:
 
     void DestroyObjectsExcept(const std::unordered_set<CZSObjectBase*>& kept);
 
-    std::unordered_set<CZSObjectBase*> m_objects;
+    // Every object made for this world, the oldest first.
+    std::list<CZSObjectBase*> m_objects;
     bool m_caseSensitive = true;
     ScriptObjectHandle m_currentObjectPrototype;
     ScriptObjectHandle m_currentFunctionPrototype;

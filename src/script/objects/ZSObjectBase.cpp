@@ -31,7 +31,7 @@ void Release(PropertyList properties)
 CZSObjectBase::CZSObjectBase(CZSGlobal* global) : m_global(global)
 {
     if (m_global)
-        m_global->m_objects.insert(this);
+        m_globalEntry = m_global->m_objects.insert(m_global->m_objects.end(), this);
 }
 
 CZSObjectBase::~CZSObjectBase()
@@ -43,7 +43,7 @@ CZSObjectBase::~CZSObjectBase()
 void CZSObjectBase::LeaveGlobal()
 {
     if (m_global)
-        std::exchange(m_global, nullptr)->m_objects.erase(this);
+        std::exchange(m_global, nullptr)->m_objects.erase(m_globalEntry);
 }
 
 void CZSObjectBase::Destroy()

@@ -3,6 +3,7 @@
 #include "script/BucketMap.h"
 #include "script/objects/ZSValue.h"
 
+#include <list>
 #include <memory>
 
 namespace zanvo {
@@ -85,6 +86,8 @@ private:
     void LeaveGlobal();
 
     CZSGlobal* m_global;
+    // Where this object stands in its global's list, while it is there.
+    std::list<CZSObjectBase*>::iterator m_globalEntry;
     BucketMap<SZSPropertyValue> m_properties;
     bool m_destroyed = false;
 };

@@ -22,12 +22,14 @@ CZSGlobal* GlobalOf(const CScriptCodeContext& context)
 
 bool CScript_Method::IsConstant(const CScriptCodeContext* context) const
 {
-    return IsPureBuiltin(GetCalleeName(), GetArgCount(), context) &&
+    return IsComplete() && IsPureBuiltin(GetCalleeName(), GetArgCount(), context) &&
            std::ranges::all_of(m_arguments, [=](const ScriptNode& argument) { return argument->IsConstant(context); });
 }
 
 QString CScript_Method::GetStaticType(const CScriptCodeContext* context) const
 {
+    if (!IsComplete())
+        return {};
     const QString name = GetCalleeName();
     if (name == kArrayInitialiserName)
         return ScriptType::Array;

@@ -130,7 +130,7 @@ public:
     bool IsTargetIndependent() const override { return false; }
     QString GetCalleeName() const override
     {
-        return IsComplete() && m_operand1->IsId() ? m_operand1->GetTokenText() : QString();
+        return m_operand1 && m_operand1->IsId() ? m_operand1->GetTokenText() : QString();
     }
 
 protected:

@@ -144,12 +144,6 @@ public:
         return *this;
     }
 
-    Field SignificantDigits(int digits) requires kIsNumber
-    {
-        Widget()->SetSignificantDigits(digits);
-        return *this;
-    }
-
     // Shows the value times `factor`. Ranges are in the units shown.
     Field Scale(double factor) requires kIsNumber
     {

@@ -44,6 +44,7 @@ public:
             AddAnimatedRow(*this, m_form, rowSpec);
         }
         m_form.EndTable();
+        ShowDoublesExactly(*this);
     }
 
 protected:

@@ -49,9 +49,6 @@ ZANVO_TEXT(IDS_BY_DURATION_TIP, 0, "Specify the cascade by the duration of each 
 ZANVO_TEXT(IDS_DURATION_TIP, 0, "Duration of each cascade as a percentage of the whole effect duration");
 ZANVO_TEXT(IDS_CASCADE_PERCENT, 0, "%");
 
-// The timings are shown as exactly as a double holds them.
-constexpr int kCascadeDigits = 15;
-
 // With a tip for each choice.
 Choices WithTips(const QString& texts, const QString& tips)
 {
@@ -154,12 +151,12 @@ public:
                 .Name(u"timing%1"_qs.arg(timing))
                 .Tip(row.editTip)
                 .Unit(IDS_CASCADE_PERCENT)
-                .SignificantDigits(kCascadeDigits)
                 .EnabledIf(choosable)
                 .EnabledIf([timing](const Values& v) { return v.fixed == timing; })
                 // Names the chosen quantity even while a repeat keeps its duration from being typed.
                 .UnitEnabledIf([on, timing](const Values& v) { return on(v) && v.fixed == timing; });
         }
+        ShowDoublesExactly(*this);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "effects/EffectOptions.h"
 #include "effects/ParameterTable.h"
 #include "effects/pages/EffectPage.h"
+#include "framework/controls/NumberEdit.h"
 #include "framework/dialogs/PropertyPage.h"
 #include "framework/form/Form.h"
 #include "platform/WaitCursor.h"
@@ -60,6 +61,14 @@ template <class Page>
 bool RegisterEffectPage(EffectPageId id)
 {
     return RegisterEffectPage(id, []() -> CEffectPage* { return new Page; });
+}
+
+// Every number field of the page shows fifteen significant digits, as exactly as a double holds its value.
+inline void ShowDoublesExactly(QWidget& page)
+{
+    constexpr int kSignificantDigits = 15;
+    for (NumberEdit* edit : page.findChildren<NumberEdit*>())
+        edit->SetSignificantDigits(kSignificantDigits);
 }
 
 // A table of texts, in one text that separates them with "|".

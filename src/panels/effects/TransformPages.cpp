@@ -323,6 +323,7 @@ public:
             .Name("pathType")
             .Tip(IDS_PATH_TYPE_TIP)
             .EnabledIf(pathAllowed);
+        ShowDoublesExactly(*this);
     }
 
 protected:
@@ -506,6 +507,7 @@ public:
                 .VisibleIf([row](const Values& v) { return v.easing[row].atStart || v.easing[row].atEnd; });
         }
         m_form.EndTable();
+        ShowDoublesExactly(*this);
     }
 
 private:

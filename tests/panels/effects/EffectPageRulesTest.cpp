@@ -333,7 +333,7 @@ TEST_F(EffectPageRulesTest, AStoredDurationThatRepeatsGreysItsEditButNotItsUnit)
     EXPECT_EQ(units, (std::vector{false, false, true}));
 }
 
-TEST_F(EffectPageRulesTest, TheCascadeTimingsShowFifteenSignificantDigits)
+TEST_F(EffectPageRulesTest, EffectPagesShowFifteenSignificantDigits)
 {
     auto& effect = dynamic_cast<CTextEffectWithCascadeObj&>(AddEffect(text, kAddTransformLetters));
     effect.EditCascade().fixed = kFixedDelay;
@@ -341,6 +341,13 @@ TEST_F(EffectPageRulesTest, TheCascadeTimingsShowFifteenSignificantDigits)
     OpenEffectPanel();
     ShowPage(Cascade);
     EXPECT_EQ(Find<NumberEdit>("timing0")->text(), "33.3333333333333");
+    // The same on the transform and camera pages.
+    EnableShowMoreTabs();
+    Reopen(End);
+    Choose("mode2", 2);
+    EnterInto(Find("value2"), "12.3456789012345");
+    EXPECT_EQ(Find<NumberEdit>("value2")->text(), "12.3456789012345");
+    EXPECT_EQ(Find<NumberEdit>("value3")->text(), "12.3456789012345");
 }
 
 TEST(CascadePage, BeforeAnEffectFillsItNoChoiceIsMade)

@@ -218,6 +218,14 @@ TEST_F(ScriptObjects, ArrayLengthFollowsItsIndexes)
     EXPECT_EQ(array->Get("8").ToString(), "eight");
     EXPECT_EQ(length(), 9);
     EXPECT_TRUE(array->Get("push").IsUndefined());
+    // An update of a missing element stores nothing, yet the length follows its index.
+    EXPECT_FALSE(array->SetProperty("0x0B", 1, true));
+    EXPECT_EQ(length(), 12);
+    EXPECT_TRUE(array->Get("11").IsUndefined());
+    // A negative index recomputes the length as well: with nothing above it left, the array is empty.
+    array->DeleteProperty("8");
+    array->DeleteElement("-1");
+    EXPECT_EQ(length(), 0);
 }
 
 TEST_F(ScriptObjects, ScopesAssignToLocalsBeforeTheTarget)

@@ -76,26 +76,33 @@ bool CZSArray::GetProperty(const QString& name, CZSValue& value, bool ownOnly)
     return CZSObjectBase::GetProperty(ElementName(name), value, ownOnly);
 }
 
+// The length follows an index even where the store itself does not happen (a missing element with onlyIfExists).
 bool CZSArray::SetProperty(const QString& name, const CZSValue& value, bool onlyIfExists)
 {
-    if (!CZSObjectBase::SetProperty(ElementName(name), value, onlyIfExists))
-        return false;
-    if (const std::optional<int> index = IndexOf(name); index >= m_length)
+    const QString element = ElementName(name);
+    if (const std::optional<int> index = IndexOf(element); index >= m_length)
         SetLength(*index + 1);
-    return true;
+    return CZSObjectBase::SetProperty(element, value, onlyIfExists);
 }
 
 void CZSArray::DeleteElement(const QString& name)
 {
-    DeleteProperty(ElementName(name));
-    const std::optional<int> index = IndexOf(name);
-    if (!index || *index < 0 || *index >= m_length)
+    const QString element = ElementName(NormalizeName(name));
+    const std::optional<int> index = IndexOf(element);
+    DeleteProperty(element);
+    // Deleting past the end would otherwise lengthen the array to the index deleted.
+    if (!index || *index >= m_length)
         return;
-    int highest = -1;
-    for (const QString& remaining : GetAllPropertyNames())
-        highest = std::max(highest, IndexOf(remaining).value_or(-1));
-    if (highest < *index)
-        SetLength(highest >= 0 ? *index : 0);
+    bool hasHigher = false;
+    bool hasElement = false;
+    for (const QString& remaining : GetAllPropertyNames()) {
+        if (const std::optional<int> other = IndexOf(remaining)) {
+            hasHigher = hasHigher || *other > *index;
+            hasElement = hasElement || *other >= 0;
+        }
+    }
+    if (!hasHigher)
+        SetLength(hasElement ? *index : 0);
 }
 
 void CZSArray::RemoveAllProperties()

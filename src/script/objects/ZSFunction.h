@@ -17,7 +17,7 @@ public:
     QString ToString() override { return "[type Function]"; }
 
 protected:
-    virtual void InstallPrototypeMembers() {}
+    virtual void InstallPrototypeMembers() { SetAllAttributes(PropertyNotEnumerated, 0); }
 };
 
 // A function that the program implements. Its `this` is the scope's.

@@ -19,7 +19,11 @@ class CZSPrototype_Object_Prototype : public CZSPrototype {
 public:
     using CZSPrototype::CZSPrototype;
     QString GetClassName() const override { return "CZSPrototype_Object_Prototype"; }
-    void Initialize() override { Setup(GetOwningGlobal()->GetObjectClass(), nullptr); }
+    void Initialize() override
+    {
+        if (const CZSGlobal* global = GetOwningGlobal())
+            Setup(global->GetObjectClass(), nullptr);
+    }
     void InstallBuiltins() override
     {
         AddMethods(*this, {"toLocaleString", "isPropertyEnumerable", "isPrototypeOf", "hasOwnProperty", "toString",
@@ -32,7 +36,11 @@ class CZSPrototype_Function_Prototype : public CZSPrototype {
 public:
     using CZSPrototype::CZSPrototype;
     QString GetClassName() const override { return "CZSPrototype_Function_Prototype"; }
-    void Initialize() override { Setup(nullptr, GetOwningGlobal()->GetObjectClass()); }
+    void Initialize() override
+    {
+        if (const CZSGlobal* global = GetOwningGlobal())
+            Setup(nullptr, global->GetObjectClass());
+    }
     void InstallBuiltins() override { AddMethods(*this, {"apply", "call"}); }
 };
 
@@ -41,7 +49,12 @@ class CZSClass_Object : public CZSClass {
 public:
     using CZSClass::CZSClass;
     QString GetClassName() const override { return "CZSClass_Object"; }
-    void Initialize() override { InitClass(nullptr); }
+    void Initialize() override
+    {
+        if (const CZSGlobal* global = GetOwningGlobal(); global && global->GetObjectPrototype())
+            SetPrototype(global->GetObjectPrototype());
+        InitClass(nullptr);
+    }
     void InstallBuiltins() override { AddMethods(*this, {"registerClass"}); }
 };
 
@@ -50,7 +63,20 @@ class CZSClass_Function : public CZSClass {
 public:
     using CZSClass::CZSClass;
     QString GetClassName() const override { return "CZSClass_Function"; }
-    void Initialize() override { InitClass(GetOwningGlobal()->GetObjectClass()); }
+    // While its global is being reset there is no Function prototype to link to, and the class waits.
+    void Initialize() override
+    {
+        const CZSGlobal* global = GetOwningGlobal();
+        if (!global) {
+            InitClass(nullptr);
+            return;
+        }
+        if (!global->GetFunctionPrototype())
+            return;
+        SetPrototype(global->GetFunctionPrototype());
+        if (global->GetObjectClass())
+            InitClass(global->GetObjectClass());
+    }
 };
 
 // The class Array, with the flags of its sort methods.
@@ -58,7 +84,11 @@ class CZSClass_Array : public CZSClass {
 public:
     using CZSClass::CZSClass;
     QString GetClassName() const override { return "CZSClass_Array"; }
-    void Initialize() override { InitClass(GetOwningGlobal()->GetObjectClass()); }
+    void Initialize() override
+    {
+        const CZSGlobal* global = GetOwningGlobal();
+        InitClass(global ? global->GetObjectClass() : nullptr);
+    }
     void InstallBuiltins() override
     {
         constexpr std::pair<const char*, int> kSortFlags[] = {
@@ -69,8 +99,11 @@ public:
     }
     void InstallPrototypeMembers() override
     {
-        AddMethods(*GetPrototype(), {"sortOn", "reverse", "sort", "toString", "splice", "join", "slice", "unshift",
-                                     "shift", "concat", "pop", "push"});
+        const ScriptObjectHandle prototype = GetPrototype();
+        if (!prototype)
+            return;
+        AddMethods(*prototype, {"sortOn", "reverse", "sort", "toString", "splice", "join", "slice", "unshift", "shift",
+                                "concat", "pop", "push"});
     }
 };
 

@@ -30,6 +30,8 @@ public:
     void SetCaseSensitive(bool caseSensitive) { m_caseSensitive = caseSensitive; }
 
     // The built-ins that objects link to as they are set up; empty while the world is being reset.
+    const ScriptObjectHandle& GetObjectPrototype() const { return m_currentObjectPrototype; }
+    const ScriptObjectHandle& GetFunctionPrototype() const { return m_currentFunctionPrototype; }
     const ScriptObjectHandle& GetObjectClass() const { return m_currentObjectClass; }
     const ScriptObjectHandle& GetFunctionClass() const { return m_currentFunctionClass; }
     const ScriptObjectHandle& GetArrayClass() const { return m_arrayClass; }

@@ -190,6 +190,15 @@ TEST(ScriptEmission, ChoosesActionsByVersionAndType)
         {4, "x = targetPath(_x); y = targetPath(_xmouseglobal);",
          "'x' '' 0 <22> <1D> 'y' '_xmouseglobal' 11 <22> <1D>"},
         {5, "y = a as String;", "'y' 'a' <1C> <4C> <44> 'string' <13> <9D 0500> <17> null <1D>"},
+        // Version 5 climbs the prototype chain: the end of it gives false, the class's prototype true.
+        {5, "x = a instanceof B;",
+         "'x' 'a' <1C> <87 00> <17> 'B' <1C> 'prototype' <4E> <87 01> <17> r0 '__proto__' <4E> <87 00> null <49> "
+         "<9D 1D00> r0 r1 <49> <12> <9D 0A00> true <99 0A00> <99 CDFF> false <1D>"},
+        // Version 4 keeps the value on the stack for the first test: is it, as text, x + 0, and then !!x?
+        {4, "x = typeof a;",
+         "'x' '_level0:_t0' 'a' <1C> <1D> '_level0:_t0' <1C> '0' <0A> '_level0:_t0' <1C> <13> <9D 4B00> "
+         "'_level0:_t0' <1C> <12> <12> '_level0:_t0' <1C> <13> <9D 1000> 'string' <99 0C00> 'boolean' <99 0B00> "
+         "'number' <1D>"},
         {4, "y = a as String;", "'y' '_level0:_t0' 'a' <1C> <1D> '1' <9D 0A00> '' <99 1100> '_level0:_t0' <1C> <1D>"},
         {4, "t.scroll = t.MaxScroll;", "'t:text.scroll' 't:text.maxscroll' <1C> <1D>"},
         {6, "x = $export; y = $version;", "'x' 6 <1D> 'y' '/:$version' <1C> <1D>"},

@@ -57,6 +57,33 @@ Routine LooksBoolean()
     return {Register(0), Register(0), Not, Not, StringEquals};
 }
 
+// Version 5 has no instanceof: the subject's "__proto__" chain is climbed until it meets the class's prototype.
+Routine PrototypeWalk(const Routine& constructor)
+{
+    return Routine([=](CActionWriter& writer) {
+        Assign(0, {}).Write(writer);
+        Assign(1, {constructor, "prototype", GetMember}).Write(writer);
+        int top = 0;
+        writer.MarkLabel(top);
+        Routine{AssignAndKeep(0, {Register(0), "__proto__", GetMember}), Null(), Equals2}.Write(writer);
+        int toFalse = kNoJump;
+        writer.ActionIf(toFalse);
+        Routine{Register(0), Register(1), Equals2, Not}.Write(writer);
+        int toNext = kNoJump;
+        writer.ActionIf(toNext);
+        Boolean(true).Write(writer);
+        int toEnd = kNoJump;
+        writer.ActionJump(toEnd);
+        writer.PatchJumpHere(toNext);
+        int back = kNoJump;
+        writer.ActionJump(back);
+        writer.PatchJump(top, back);
+        writer.PatchJumpHere(toFalse);
+        Boolean(false).Write(writer);
+        writer.PatchJumpHere(toEnd);
+    });
+}
+
 // The tests below take their subject from the stack, or in version 4 from register 0.
 Routine Subject(const ScriptCoder& code, const CScript_Binary& node)
 {
@@ -79,10 +106,7 @@ Routine InstanceTest(const ScriptCoder& code, const CScript_Binary& node)
     const Routine constructor = code.Value(node.GetOperand2());
     if (!code.context.TargetsVersionBelow(6))
         return {constructor, InstanceOf};
-    const Routine chainEnded = {Register(0), Null(), Equals2};
-    const Routine climb = Assign(0, {Register(0), "__proto__", GetMember});
-    return {Assign(0, Assign(1, {constructor, "prototype", GetMember})),
-            Until({climb, chainEnded, Register(0), Register(1), Equals2, Or}, {}), chainEnded, Not};
+    return PrototypeWalk(constructor);
 }
 
 Routine TypeTest(const ScriptCoder& code, const CScript_Binary& node)
@@ -378,9 +402,11 @@ int CScript_TypeOf::Emit(CScriptCodeContext& context) const
 {
     const ScriptRecordCount count(context);
     ScriptCoder code(context);
+    // Version 4 tells only numbers, booleans and texts apart: by whether the value survives x + 0, then !!x.
     if (code.IsVersion4())
-        code.Write({Assign(0, Unwatched(code.Value(m_operand1))),
-                    IfElse(LooksNumeric(), "number", IfElse(LooksBoolean(), "boolean", "string"))});
+        code.Write({AssignAndKeep(0, Unwatched(code.Value(m_operand1))),
+                    IfElse({0, Add, Register(0), StringEquals}, "number",
+                           IfElse({Register(0), Not, Not, Register(0), StringEquals}, "boolean", "string"))});
     else
         code.Write({code.Value(m_operand1), TypeOf});
     return count;

@@ -202,6 +202,10 @@ TEST(CompiledScripts, ArraysAndObjects)
          " trace((new C(1)).get()); o = new C(4); trace(o.get()); trace(o instanceof C); trace(n instanceof C); "
          "trace(o is Object);",
          "2 5 1 0 1", 5},
+        // The chain is climbed past the nearest prototype, and ends where it ends.
+        {"C = function () {}; D = function () {}; D.prototype = new C(); k = new D(); trace(k instanceof C);"
+         " trace(k instanceof D); trace(new C() instanceof D); trace(k instanceof Object); trace(k instanceof Array);",
+         "1 1 0 1 0", 5},
     });
 }
 

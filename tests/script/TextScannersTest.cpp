@@ -57,6 +57,10 @@ TEST(TextScanners, FindsTheStatementAtTheCaret)
         EXPECT_EQ(CScriptSource(QString(marked).remove(caret, 1)).FindStatementAt(caret).text, statement)
             << marked.toStdString();
     }
+    // The statement begins behind the last token of the one before; the selection takes its terminator.
+    const StatementSpan span = CScriptSource("a = 1;\nb = 2;").FindStatementAt(7);
+    EXPECT_EQ(std::tuple(span.statementStart, span.textStart, span.textEnd, span.selectionEnd),
+              std::tuple(5, 7, 12, 13));
 }
 
 } // namespace

@@ -108,7 +108,8 @@ CSmartHandle<CSolidColor> CFillSolid::GetColorHandle() const
 
 CColor CFillSolid::GetColor() const
 {
-    return GetColorHandle()->GetColor();
+    // Read without taking a share of the colour where no swatch is linked, as for every shape of every stage picture.
+    return GetLinkName().isEmpty() ? m_color->GetColor() : GetColorHandle()->GetColor();
 }
 
 void CFillSolid::CopyFrom(const CChild& other)

@@ -145,8 +145,8 @@ public:
     void SetStageLook(const StageLook& look) { m_stageLook = look; }
     // Shared with the pictures before while the shape and what its styles resolve to stay the same.
     std::shared_ptr<const LiveShape> MakeLiveShape() const;
-    // The live shape that MakeLiveShape would hand back again, without making one; null when it would make one.
-    std::shared_ptr<const LiveShape> FindKeptLiveShape() const;
+    // Whether MakeLiveShape would hand back that very live shape again.
+    bool IsStillDrawnAs(const LiveShape& live) const;
     // As a font of one glyph and a text that shows it, which fills overlapping contours. Answers the text's id.
     int WriteAsGlyphText(CSwf& swf) const;
     void WriteSwfAs(CSwf& swf, TagCode code) const;
@@ -213,7 +213,37 @@ private:
         std::vector<bool> styledLayers;
         std::vector<DrawnLayer> layers;
     };
-    // A copy starts empty, and what is assigned forgets what was drawn. The live shape was made of the drawing.
+    // What asking whether the live shape still holds reads of the drawing and of the live shape, for a shape of few
+    // layers, plain colours and solid lines, which is most of them: the stage asks it of every shape for every
+    // picture, and on a large stage each piece of memory read apart from the shape itself costs a wait.
+    struct KeptSummary {
+        static constexpr std::size_t kMostCoreLayers = 32;
+        static constexpr std::size_t kMostLayers = 2;
+        static constexpr std::size_t kMostStyles = 4;
+        struct Layer {
+            const CShapeWithStyle* styles = nullptr;
+            int fillCount = 0;
+            int lineCount = 0;
+        };
+        // The fills of each layer, then its lines.
+        struct Style {
+            CColor color;
+            int lineWidth = 0;
+        };
+
+        bool complete = false;
+        quint64 stamp = 0;
+        CMatrix3 matrix;
+        AutoShapeKind autoShapeKind = AutoShapeKind::None;
+        // One bit per layer of the core: whether it has styles of its own.
+        std::uint32_t styledLayers = 0;
+        std::uint8_t coreLayerCount = 0;
+        std::uint8_t layerCount = 0;
+        std::array<Layer, kMostLayers> layers{};
+        std::array<Style, kMostStyles> styles{};
+    };
+    // A copy starts empty, and what is assigned forgets what was drawn. The live shape was made of the drawing, and
+    // the summary, when complete, of both.
     struct KeptDrawing {
         KeptDrawing() = default;
         KeptDrawing(const KeptDrawing&) {}
@@ -222,12 +252,14 @@ private:
             const std::lock_guard lock(mutex);
             drawing.reset();
             live.reset();
+            summary = {};
             return *this;
         }
 
         std::mutex mutex;
         std::shared_ptr<const Drawing> drawing;
         std::shared_ptr<const LiveShape> live;
+        KeptSummary summary;
     };
 
     void NoteEdit() { m_editStamp = NextShapeEditStamp(); }
@@ -237,6 +269,11 @@ private:
     bool IsDrawnAsKept(const Drawing& drawing) const;
     // Also hands out the kept drawing while it is drawn as kept, even when its live shape no longer resolves alike.
     std::shared_ptr<const LiveShape> FindKeptLiveShape(std::shared_ptr<const Drawing>& drawing) const;
+    // Whether there is a live shape of the kept drawing, which is still drawn as kept, and whose styles still
+    // resolve alike. Under the lock of the drawing.
+    bool IsLiveShapeKept() const;
+    static KeptSummary Summarize(const Drawing& drawing, const LiveShape& live);
+    bool IsDrawnAsSummarized(const KeptSummary& kept) const;
     Drawing Draw() const;
 
     bool UsesAssetAt(const void* asset) const;

@@ -205,8 +205,13 @@ TEST_F(ShapeEditing, TheStageShowsAShapeAsItIsNowAfterEveryChange)
                    });
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
-        const QString before = Describe(*shape.MakeLiveShape());
+        const std::shared_ptr<const LiveShape> drawn = shape.MakeLiveShape();
+        const QString before = Describe(*drawn);
+        // The stage asks this of a shape that it kept, before it writes what it kept of it again.
+        const bool atRest = !shape.GetStageLook().movedPoints;
+        EXPECT_EQ(shape.IsStillDrawnAs(*drawn), atRest);
         change();
+        EXPECT_FALSE(shape.IsStillDrawnAs(*drawn)) << "the stage would write the shape as it was";
         const QString after = fresh();
         ASSERT_NE(after, before) << "the change should show";
         EXPECT_EQ(Describe(*shape.MakeLiveShape()), after);

@@ -77,18 +77,16 @@ KeptStill::Look KeptStill::LookOf(const CSymbolObj& object, std::shared_ptr<cons
             .drawing = std::move(drawing)};
 }
 
-bool KeptStill::Look::IsLookOf(const CSymbolObj& object, const std::shared_ptr<const LiveShape>& drawnAs) const
+bool KeptStill::Look::IsLookOf(const CGraphicObj& shape) const
 {
-    return drawnAs && drawnAs == drawing && attributes == object.GetAttributeBits() &&
-           color == object.GetColorTransform() && matrix.GetElements() == object.GetMatrix().GetElements() &&
-           name == object.GetName();
+    return drawing && attributes == shape.GetAttributeBits() && color == shape.GetColorTransform() &&
+           matrix.GetElements() == shape.GetMatrix().GetElements() && name == shape.GetName() &&
+           shape.GetShapeCore().IsStillDrawnAs(*drawing);
 }
 
-bool KeptStill::Context::operator==(const Context& other) const
+bool KeptStill::Writer::operator==(const Writer& other) const
 {
-    return stream == other.stream && nextId == other.nextId && liveCount == other.liveCount &&
-           version == other.version && assignedDepth == other.assignedDepth &&
-           childDepthCounter == other.childDepthCounter && color == other.color &&
+    return stream == other.stream && version == other.version && color == other.color &&
            originOffset.x == other.originOffset.x && originOffset.y == other.originOffset.y &&
            matrix.GetElements() == other.matrix.GetElements();
 }
@@ -103,8 +101,7 @@ void KeptStill::MarkUnchanged(const CSceneObj& timeline, quint64 picture)
             continue;
         // Only shapes have entries. One drawn anew lets go of its old drawing before the new one is made.
         Entry& entry = m_entries[mark.entry];
-        if (CanKeep(*child) &&
-            entry.look.IsLookOf(*child, static_cast<const CGraphicObj*>(child)->GetShapeCore().FindKeptLiveShape()))
+        if (CanKeep(*child) && entry.look.IsLookOf(static_cast<const CGraphicObj&>(*child)))
             mark.keptIn = picture;
         else
             entry.look.drawing.reset();
@@ -116,7 +113,8 @@ bool KeptStill::WriteAgain(CSwf& swf, const CSymbolObj& child, const Context& co
     if (!child.IsKeptInPicture())
         return false;
     const Entry& kept = m_entries[child.GetKeptMark().entry];
-    if (kept.context != context || (!m_next.empty() && context.stream != m_stream))
+    if (kept.position != context.position || !(context.writer == m_writer) ||
+        (!m_next.empty() && !(context.writer == m_nextWriter)))
         return false;
     const int start = swf.GetWritePosition();
     swf.WriteBytes(QByteArrayView(m_bytes).sliced(kept.start, kept.end - kept.start));
@@ -127,7 +125,7 @@ bool KeptStill::WriteAgain(CSwf& swf, const CSymbolObj& child, const Context& co
     Entry again = std::move(m_entries[child.GetKeptMark().entry]);
     again.start = start;
     again.end = swf.GetWritePosition();
-    Add(std::move(again));
+    Add(std::move(again), context.writer);
     ++m_nextWrittenAgain;
     return true;
 }
@@ -135,27 +133,28 @@ bool KeptStill::WriteAgain(CSwf& swf, const CSymbolObj& child, const Context& co
 void KeptStill::Record(CSwf& swf, const CSymbolObj& child, const Context& context, int start)
 {
     LiveObjects& live = swf.GetLiveObjects();
-    if (swf.GetCurrentStream() != context.stream || (!m_next.empty() && context.stream != m_stream) ||
-        live.GetCount() != context.liveCount + 1)
+    if (swf.GetCurrentStream() != context.writer.stream || (!m_next.empty() && !(context.writer == m_nextWriter)) ||
+        live.GetCount() != context.position.liveCount + 1)
         return;
     std::shared_ptr<const LiveShape> drawing =
-        live.FindShared<LiveShape>(static_cast<std::uint32_t>(context.liveCount));
+        live.FindShared<LiveShape>(static_cast<std::uint32_t>(context.position.liveCount));
     if (!drawing || !CanKeep(child))
         return;
     Add({.object = &child,
          .look = LookOf(child, std::move(drawing)),
-         .context = context,
+         .position = context.position,
          .start = start,
          .end = swf.GetWritePosition(),
          .lastTag = swf.GetTagStart() - start,
-         .idCount = swf.PeekNextCharacterId() - context.nextId});
+         .idCount = swf.PeekNextCharacterId() - context.position.nextId},
+        context.writer);
 }
 
-void KeptStill::Add(Entry entry)
+void KeptStill::Add(Entry entry, const Writer& writer)
 {
     if (m_next.empty()) {
         m_next.reserve(m_entries.size());
-        m_stream = entry.context.stream;
+        m_nextWriter = writer;
     }
     CSymbolObj::KeptMark& mark = entry.object->GetKeptMark();
     mark.recordedIn = CurrentPicture();
@@ -167,6 +166,7 @@ void KeptStill::EndPicture(CSwf& swf)
 {
     m_entries.swap(m_next);
     m_next.clear();
+    m_writer = m_nextWriter;
     m_recorded = CurrentPicture();
     m_writtenAgain = std::exchange(m_nextWrittenAgain, 0);
     if (m_entries.empty()) {
@@ -175,7 +175,8 @@ void KeptStill::EndPicture(CSwf& swf)
     }
     const int first = m_entries.front().start;
     // The buffer of the picture before serves again.
-    const QByteArrayView written = swf.GetStream(m_stream).GetBytes().sliced(first, m_entries.back().end - first);
+    const QByteArrayView written =
+        swf.GetStream(m_writer.stream).GetBytes().sliced(first, m_entries.back().end - first);
     m_bytes.resize(written.size());
     std::memcpy(m_bytes.data(), written.data(), written.size());
     for (Entry& entry : m_entries) {

@@ -13,6 +13,7 @@
 namespace zanvo {
 
 class CDocObj;
+class CGraphicObj;
 class CSceneObj;
 class CSwf;
 class CSymbolObj;
@@ -37,28 +38,38 @@ public:
         CColorTransform color;
         std::shared_ptr<const LiveShape> drawing;
 
-        // Whether the object, drawn so, still looks like this.
-        bool IsLookOf(const CSymbolObj& object, const std::shared_ptr<const LiveShape>& drawnAs) const;
+        // Whether the shape still looks like this.
+        bool IsLookOf(const CGraphicObj& shape) const;
     };
-    // Where the writer stands when a shape's output begins.
-    struct Context {
+    // Where the writer stands when a shape's output begins: what is the same for every shape at the top of a
+    // picture, which is kept once for all of them...
+    struct Writer {
         StreamId stream;
-        int nextId = 0;
-        std::size_t liveCount = 0;
         int version = 0;
         CMatrix3 matrix;
         CColorTransform color;
         CDoublePoint originOffset;
+
+        // Matrices are compared exactly: the bytes may differ where the tolerance of CMatrix3 sees none.
+        bool operator==(const Writer& other) const;
+    };
+    // ...and what moves on from one shape to the next.
+    struct Position {
+        int nextId = 0;
+        std::size_t liveCount = 0;
         int assignedDepth = 0;
         int childDepthCounter = 0;
 
-        // Matrices are compared exactly: the bytes may differ where the tolerance of CMatrix3 sees none.
-        bool operator==(const Context& other) const;
+        bool operator==(const Position& other) const = default;
+    };
+    struct Context {
+        Writer writer;
+        Position position;
     };
     struct Entry {
         const CSymbolObj* object;
         Look look;
-        Context context;
+        Position position;
         // Where its bytes lie: in the stream while the picture is written, then in the kept bytes.
         int start = 0;
         int end = 0;
@@ -122,14 +133,16 @@ public:
     int CountWrittenAgain() const { return m_writtenAgain; }
 
 private:
-    void Add(Entry entry);
+    void Add(Entry entry, const Writer& writer);
 
-    // The entries of the last picture and their bytes, and those of the one being written.
+    // The entries of the last picture, where the writer stood for them and their bytes, and those of the one being
+    // written.
     std::vector<Entry> m_entries;
+    Writer m_writer;
     QByteArray m_bytes;
     quint64 m_recorded = 0;
     std::vector<Entry> m_next;
-    StreamId m_stream;
+    Writer m_nextWriter;
     int m_writtenAgain = 0;
     int m_nextWrittenAgain = 0;
 };

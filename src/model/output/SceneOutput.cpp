@@ -132,7 +132,7 @@ int CSceneObj::WriteOwnLayers(CSwf& swf, int depth)
 }
 
 // The clip in focus gets room for its own layers and its children; every other child for itself.
-int CSceneObj::AssignStillDepths(const CSwf& swf, int depth, const CSymbolObj* focus)
+int CSceneObj::AssignStillDepths(const CSwf& swf, int depth, const CSymbolObj* focus, std::vector<CSymbolObj*>* written)
 {
     constexpr int kMostOwnLayers = 2;
     CSpriteObj* focusClip = FindClipHolding(focus);
@@ -143,6 +143,8 @@ int CSceneObj::AssignStillDepths(const CSwf& swf, int depth, const CSymbolObj* f
                         .AssignStillDepths(swf, depth + kMostOwnLayers, focus);
         } else if (!IsLeftOut(*child, swf)) {
             depth = WriteChildPlacement(swf, *child, depth);
+            if (written)
+                written->push_back(child);
         }
     }
     return depth;
@@ -151,14 +153,15 @@ int CSceneObj::AssignStillDepths(const CSwf& swf, int depth, const CSymbolObj* f
 bool CSceneObj::WriteStillFrame(CSwf& swf, const FrameRequest& request, CSpriteObj* focusClip)
 {
     const int frame = swf.GetPreviewMode() == PreviewMode::Stage ? kNoFrame : GetCurrentFrame();
+    // Whether a child is left out is asked once: on a large stage, every question goes out to memory.
+    std::vector<CSymbolObj*> children;
+    children.reserve(GetChildren().size());
     m_sceneOutput.finalDepth =
-        AssignStillDepths(swf, m_sceneOutput.firstChildDepth, focusClip ? request.focus : nullptr);
+        AssignStillDepths(swf, m_sceneOutput.firstChildDepth, focusClip ? request.focus : nullptr, &children);
     const bool keeping = KeptStill::CurrentPicture() != 0 && swf.GetPreviewMode() == PreviewMode::Stage && !focusClip &&
                          swf.IsOutputEnabled();
-    for (CSymbolObj* child : Symbols().Reversed()) {
+    for (CSymbolObj* child : children) {
         bool written = !IsOutputCancelled(swf, *this);
-        if (written && (child == focusClip || IsLeftOut(*child, swf)))
-            continue;
         if (written && keeping)
             written = WriteKeepingChild(swf, *child);
         else if (written && !swf.IsPreviewMode())
@@ -190,15 +193,15 @@ bool CSceneObj::WriteStillFrame(CSwf& swf, const FrameRequest& request, CSpriteO
 bool CSceneObj::WriteKeepingChild(CSwf& swf, CSymbolObj& child)
 {
     CPlaceInfo& info = child.GetPlaceInfo();
-    const KeptStill::Context context{.stream = swf.GetCurrentStream(),
-                                     .nextId = swf.PeekNextCharacterId(),
-                                     .liveCount = swf.GetLiveObjects().GetCount(),
-                                     .version = swf.GetVersion(),
-                                     .matrix = swf.GetCurrentMatrix(),
-                                     .color = swf.GetCurrentColorTransform(),
-                                     .originOffset = swf.GetOriginOffset(),
-                                     .assignedDepth = info.assignedDepth,
-                                     .childDepthCounter = info.childDepthCounter};
+    const KeptStill::Context context{.writer = {.stream = swf.GetCurrentStream(),
+                                                .version = swf.GetVersion(),
+                                                .matrix = swf.GetCurrentMatrix(),
+                                                .color = swf.GetCurrentColorTransform(),
+                                                .originOffset = swf.GetOriginOffset()},
+                                     .position = {.nextId = swf.PeekNextCharacterId(),
+                                                  .liveCount = swf.GetLiveObjects().GetCount(),
+                                                  .assignedDepth = info.assignedDepth,
+                                                  .childDepthCounter = info.childDepthCounter}};
     if (m_keptStill.WriteAgain(swf, child, context))
         return true;
     if (child.IsKeptInPicture()) {
@@ -207,8 +210,8 @@ bool CSceneObj::WriteKeepingChild(CSwf& swf, CSymbolObj& child)
         child.ResetExportState();
         child.PrepareChildren();
         child.PrepareExport(&swf);
-        info.assignedDepth = context.assignedDepth;
-        info.childDepthCounter = context.childDepthCounter;
+        info.assignedDepth = context.position.assignedDepth;
+        info.childDepthCounter = context.position.childDepthCounter;
     }
     const int start = swf.GetWritePosition();
     if (!child.ExportFrame(swf, kNoFrame))

@@ -274,7 +274,10 @@ private:
     bool WritesOwnSoundStream(const CSwf& swf) const;
     bool WriteStillFrame(CSwf& swf, const FrameRequest& request, CSpriteObj* focusClip);
     bool WriteKeepingChild(CSwf& swf, CSymbolObj& child);
-    int AssignStillDepths(const CSwf& swf, int depth, const CSymbolObj* focus);
+    // Also lists, when asked, the children that the still frame writes in the order that it writes them: all but
+    // those left out and the clip in focus.
+    int AssignStillDepths(const CSwf& swf, int depth, const CSymbolObj* focus,
+                          std::vector<CSymbolObj*>* written = nullptr);
     bool WriteFrameRange(CSwf& swf, const FrameRequest& request, int first, int last);
     void WriteSceneLabel(CSwf& swf);
     // False when the user has cancelled.

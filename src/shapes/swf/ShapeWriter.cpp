@@ -3,6 +3,8 @@
 #include "swf/Swf.h"
 
 #include <algorithm>
+#include <span>
+#include <typeinfo>
 
 namespace zanvo {
 
@@ -325,16 +327,27 @@ LiveLayer ResolveStyles(const CShapeWithStyle& styles)
     return layer;
 }
 
+// The exact type is asked, which is quicker than a cast; a class derived from it is resolved in full.
+bool IsExactlySolid(const CFillStyle& style)
+{
+    return typeid(style) == typeid(CFillSolid);
+}
+
+// What a fill of a plain colour resolves to.
+bool IsPlainSolid(const LiveFill& fill)
+{
+    static const LiveFill kSolid;
+    return fill.kind == LiveFill::Kind::Solid && fill.stops.empty() && fill.image.isNull() &&
+           fill.smoothed == kSolid.smoothed && fill.matrix.GetElements() == kSolid.matrix.GetElements();
+}
+
 // A colour of the swatches, a gradient or a picture may have changed under the styles without the shape changing.
 bool StylesResolveAsBefore(const CShapeWithStyle& styles, const LiveLayer& layer)
 {
     // A plain colour, the most common fill by far, is compared without being resolved.
-    static const LiveFill kSolid;
     const auto sameFill = [](const auto& style, const LiveFill& fill) {
-        if (const auto* solid = dynamic_cast<const CFillSolid*>(style.get()))
-            return fill.kind == LiveFill::Kind::Solid && fill.color == solid->GetColor() && fill.stops.empty() &&
-                   fill.image.isNull() && fill.smoothed == kSolid.smoothed &&
-                   fill.matrix.GetElements() == kSolid.matrix.GetElements();
+        if (IsExactlySolid(*style))
+            return IsPlainSolid(fill) && fill.color == static_cast<const CFillSolid&>(*style).GetColor();
         return IsSameFill(ResolveStageFill(*style), fill);
     };
     const auto sameLine = [](const auto& line, const LiveLine& live) { return IsSameLine(ResolveLine(*line), live); };
@@ -368,9 +381,12 @@ CShapeCore::Drawing CShapeCore::Draw() const
     return drawing;
 }
 
+// The matrix is compared exactly: the drawn edges went through it, and a change below the tolerance of CMatrix3 moves
+// them too.
 bool CShapeCore::IsDrawnAsKept(const Drawing& drawing) const
 {
-    if (!IsUnchangedSince(drawing.stamp) || drawing.matrix != m_matrix || drawing.autoShapeKind != m_autoShapeKind ||
+    if (!IsUnchangedSince(drawing.stamp) || drawing.matrix.GetElements() != m_matrix.GetElements() ||
+        drawing.autoShapeKind != m_autoShapeKind ||
         !std::ranges::equal(drawing.styledLayers, m_layers, {}, {},
                             [](const auto& layer) { return layer->HasStyles(); }))
         return false;
@@ -380,13 +396,91 @@ bool CShapeCore::IsDrawnAsKept(const Drawing& drawing) const
     });
 }
 
-std::shared_ptr<const LiveShape> CShapeCore::FindKeptLiveShape() const
+// Asked of every kept shape for every picture: nothing is shared out, since each share taken and dropped is an atomic
+// operation, which holds up the reading of the shapes after it.
+bool CShapeCore::IsStillDrawnAs(const LiveShape& live) const
 {
-    std::shared_ptr<const Drawing> drawing;
-    return m_stageLook.movedPoints || m_stageLook.outlineColor ? nullptr : FindKeptLiveShape(drawing);
+    if (m_stageLook.movedPoints || m_stageLook.outlineColor)
+        return false;
+    const std::lock_guard lock(m_drawing.mutex);
+    return m_drawing.live.get() == &live && IsLiveShapeKept();
 }
 
-// Asked of every shape for every picture, so nothing is shared out but what is handed back.
+CShapeCore::KeptSummary CShapeCore::Summarize(const Drawing& drawing, const LiveShape& live)
+{
+    KeptSummary summary{.stamp = drawing.stamp, .matrix = drawing.matrix, .autoShapeKind = drawing.autoShapeKind};
+    if (drawing.styledLayers.size() > KeptSummary::kMostCoreLayers ||
+        drawing.layers.size() > KeptSummary::kMostLayers || live.layers.size() != drawing.layers.size())
+        return {};
+    for (std::size_t index = 0; index < drawing.styledLayers.size(); ++index)
+        summary.styledLayers |= std::uint32_t{drawing.styledLayers[index]} << index;
+    summary.coreLayerCount = static_cast<std::uint8_t>(drawing.styledLayers.size());
+    std::size_t styleCount = 0;
+    for (std::size_t index = 0; index < drawing.layers.size(); ++index) {
+        const DrawnLayer& drawn = drawing.layers[index];
+        const LiveLayer& made = live.layers[index];
+        if (std::ssize(made.fills) != drawn.fillCount || std::ssize(made.lines) != drawn.lineCount ||
+            styleCount + made.fills.size() + made.lines.size() > KeptSummary::kMostStyles)
+            return {};
+        summary.layers[index] = {drawn.styles, drawn.fillCount, drawn.lineCount};
+        for (const LiveFill& fill : made.fills) {
+            if (!IsPlainSolid(fill))
+                return {};
+            summary.styles[styleCount++] = {fill.color, 0};
+        }
+        for (const LiveLine& line : made.lines) {
+            if (!line.dashes.empty())
+                return {};
+            summary.styles[styleCount++] = {line.color, line.width};
+        }
+    }
+    summary.layerCount = static_cast<std::uint8_t>(drawing.layers.size());
+    summary.complete = true;
+    return summary;
+}
+
+// As IsDrawnAsKept and StylesResolveAsBefore over the drawing and the live shape that the summary was made of. A style
+// of another kind than those summarized makes the live shape go, which the full comparison might have kept.
+bool CShapeCore::IsDrawnAsSummarized(const KeptSummary& kept) const
+{
+    if (!IsUnchangedSince(kept.stamp) || kept.matrix.GetElements() != m_matrix.GetElements() ||
+        kept.autoShapeKind != m_autoShapeKind || m_layers.size() != kept.coreLayerCount)
+        return false;
+    for (std::size_t index = 0; index < m_layers.size(); ++index) {
+        if (m_layers[index]->HasStyles() != ((kept.styledLayers >> index & 1U) != 0))
+            return false;
+    }
+    const KeptSummary::Style* style = kept.styles.data();
+    for (const KeptSummary::Layer& layer : std::span(kept.layers).first(kept.layerCount)) {
+        const CFillStyleArray& fills = layer.styles->Fills();
+        const CLineStyleArray& lines = layer.styles->Lines();
+        if (fills.GetCount() != layer.fillCount || lines.GetCount() != layer.lineCount)
+            return false;
+        for (const auto& fill : fills) {
+            if (!IsExactlySolid(*fill) || static_cast<const CFillSolid&>(*fill).GetColor() != style++->color)
+                return false;
+        }
+        for (const auto& line : lines) {
+            if (line->GetWidth() != style->lineWidth || line->GetColor() != style->color || !line->GetDashes().empty())
+                return false;
+            ++style;
+        }
+    }
+    return true;
+}
+
+bool CShapeCore::IsLiveShapeKept() const
+{
+    if (m_drawing.summary.complete)
+        return IsDrawnAsSummarized(m_drawing.summary);
+    const Drawing* drawn = m_drawing.drawing.get();
+    return drawn && m_drawing.live && IsDrawnAsKept(*drawn) &&
+           std::ranges::equal(drawn->layers, m_drawing.live->layers,
+                              [](const DrawnLayer& layer, const LiveLayer& made) {
+                                  return StylesResolveAsBefore(*layer.styles, made);
+                              });
+}
+
 std::shared_ptr<const LiveShape> CShapeCore::FindKeptLiveShape(std::shared_ptr<const Drawing>& drawing) const
 {
     const std::lock_guard lock(m_drawing.mutex);
@@ -395,10 +489,7 @@ std::shared_ptr<const LiveShape> CShapeCore::FindKeptLiveShape(std::shared_ptr<c
         drawing.reset();
         return nullptr;
     }
-    const LiveShape* live = m_drawing.live.get();
-    if (live && std::ranges::equal(drawn->layers, live->layers, [](const DrawnLayer& layer, const LiveLayer& made) {
-            return StylesResolveAsBefore(*layer.styles, made);
-        }))
+    if (m_drawing.live && IsLiveShapeKept())
         return m_drawing.live;
     drawing = m_drawing.drawing;
     return nullptr;
@@ -436,6 +527,7 @@ std::shared_ptr<const LiveShape> CShapeCore::MakeLiveShape() const
         const std::lock_guard lock(m_drawing.mutex);
         m_drawing.drawing = drawing;
         m_drawing.live.reset();
+        m_drawing.summary = {};
     }
 
     for (const DrawnLayer& layer : drawing->layers) {
@@ -450,8 +542,10 @@ std::shared_ptr<const LiveShape> CShapeCore::MakeLiveShape() const
     }
     live = std::make_shared<const LiveShape>(std::move(shape));
     const std::lock_guard lock(m_drawing.mutex);
-    if (m_drawing.drawing == drawing)
+    if (m_drawing.drawing == drawing) {
         m_drawing.live = live;
+        m_drawing.summary = Summarize(*drawing, *live);
+    }
     return live;
 }
 

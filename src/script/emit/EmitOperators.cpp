@@ -29,15 +29,11 @@ ActionCode ComparisonAction(const CScript_Comparison& node, const CScriptCodeCon
 
 Routine Comparison(const ScriptCoder& code, const CScript_Comparison& node)
 {
-    const bool negated = node.IsNegated();
-    const Relation relation = node.GetRelation();
-    const bool isOpposite =
-        relation == Relation::NotEqual || relation == Relation::GreaterOrEqual || relation == Relation::LessOrEqual;
     Routine first = code.Value(node.GetOperand1());
     Routine second = code.Value(node.GetOperand2());
     if (node.IsReversed(code.context))
         std::swap(first, second);
-    return {first, second, ComparisonAction(node, code.context), isOpposite != negated ? Not : Routine()};
+    return {first, second, code.Own(node, &CScript_Comparison::EmitOperatorAction)};
 }
 
 // True when the right operand has to be evaluated.
@@ -144,6 +140,13 @@ int CScript_Comparison::Emit(CScriptCodeContext& context) const
     else
         code.Write({code.Statement(m_operand1), code.Statement(m_operand2)}, 0);
     return count;
+}
+
+int CScript_Comparison::EmitOperatorAction(CScriptCodeContext& context) const
+{
+    const bool isOpposite = m_relation == Relation::NotEqual || m_relation == Relation::GreaterOrEqual ||
+                            m_relation == Relation::LessOrEqual;
+    return ScriptCoder(context).Write({ComparisonAction(*this, context), isOpposite != m_negated ? Not : Routine()});
 }
 
 int CScript_Comparison::EmitNegated(CScriptCodeContext& context) const

@@ -155,6 +155,8 @@ public:
     int Emit(CScriptCodeContext& context) const override;
     // The comparison itself negated, so that the opposite needs no trailing not.
     int EmitNegated(CScriptCodeContext& context) const override;
+    // The comparing action, and the not that an opposite relation needs, for two operands on the stack.
+    int EmitOperatorAction(CScriptCodeContext& context) const;
 
 private:
     Relation m_relation;

@@ -44,6 +44,29 @@ TEST(ScriptTree, NodesAreCompleteWhenTheirRequiredPartsArePresent)
         EXPECT_EQ(node->IsComplete(), complete) << "case " << index++;
 }
 
+// A statement whose parts are all known is known as a whole, and is folded away; a loop or a list that declares,
+// calls or jumps is not.
+TEST(ScriptTree, StatementsOfConstantPartsAreConstant)
+{
+    const ScriptNode nothing = std::make_shared<CScript_Semicolon>(ScriptNodes{});
+    const std::pair<ScriptNode, bool> cases[] = {
+        {nothing, true},
+        {std::make_shared<CScript_Semicolon>(ScriptNodes{Number(1), nullptr, Number(2)}), true},
+        {std::make_shared<CScript_Semicolon>(ScriptNodes{Number(1), Name("a")}), false},
+        {std::make_shared<CScript_If>(Number(1), nothing), true},
+        {std::make_shared<CScript_If>(Name("a"), nothing), false},
+        {std::make_shared<CScript_If>(Number(1), nullptr), false},
+        {std::make_shared<CScript_While>(Number(0), nothing), true},
+        {std::make_shared<CScript_DoWhile>(nothing, Number(0)), true},
+        {std::make_shared<CScript_DoWhile>(nothing, Name("a")), false},
+        {std::make_shared<CScript_TellTarget>(Number(1), nothing), true},
+        {std::make_shared<CScript_With>(Number(1), std::make_shared<CScript_Empty>()), false},
+        {std::make_shared<CScript_For>(nullptr, Number(0), nullptr, nothing), false},
+    };
+    for (int index = 0; const auto& [node, constant] : cases)
+        EXPECT_EQ(node->IsConstantAlone(), constant) << "case " << index++;
+}
+
 TEST(ScriptTree, ACallIsNamedOnlyByAPlainIdentifier)
 {
     EXPECT_EQ(CScript_Method(Name("f"), {}).GetCalleeName(), "f");

@@ -243,7 +243,7 @@ CZSValue CScript_Comparison::Fold(const CZSValue& left, const CZSValue& right) c
 
 bool CScript_Logical::IsConstant(const CScriptCodeContext* context) const
 {
-    return IsComplete() && m_operand1->IsConstant(context) && m_operand2->IsConstant(context);
+    return AreBothConstant(context);
 }
 
 CZSValue CScript_Logical::Evaluate(CScriptCodeContext& context) const

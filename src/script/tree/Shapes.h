@@ -53,6 +53,11 @@ public:
     bool IsComplete() const override { return m_operand1 && m_operand2; }
 
 protected:
+    bool AreBothConstant(const CScriptCodeContext* context) const
+    {
+        return IsComplete() && m_operand1->IsConstant(context) && m_operand2->IsConstant(context);
+    }
+
     std::vector<const ScriptNode*> GetDumpedOperands() const override { return {&m_operand1, &m_operand2}; }
 
     ScriptNode m_operand2;
@@ -192,10 +197,7 @@ public:
     {
         return IsComplete() && m_operand2->IsSideEffectFree() && m_operand1->IsSideEffectFree();
     }
-    bool IsConstant(const CScriptCodeContext* context) const override
-    {
-        return IsComplete() && m_operand2->IsConstant(context) && m_operand1->IsConstant(context);
-    }
+    bool IsConstant(const CScriptCodeContext* context) const override { return AreBothConstant(context); }
     CZSValue Evaluate(CScriptCodeContext& context) const override
     {
         if (!IsComplete())

@@ -24,6 +24,11 @@ bool CScript_Semicolon::IsSideEffectFree() const
     return std::ranges::all_of(m_items, [](const ScriptNode& item) { return !item || item->IsSideEffectFree(); });
 }
 
+bool CScript_Semicolon::IsConstant(const CScriptCodeContext* context) const
+{
+    return std::ranges::all_of(m_items, [=](const ScriptNode& item) { return !item || item->IsConstant(context); });
+}
+
 CZSValue CScript_Semicolon::Evaluate(CScriptCodeContext& context) const
 {
     CZSValue result;

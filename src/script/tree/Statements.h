@@ -34,6 +34,7 @@ public:
 
     QString GetStaticType(const CScriptCodeContext*) const override { return ScriptType::Void; }
     bool IsSideEffectFree() const override;
+    bool IsConstant(const CScriptCodeContext* context) const override;
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     int Emit(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;
@@ -88,6 +89,7 @@ class CScript_If : public CScript_Binary_Statement {
 public:
     using CScript_Binary_Statement::CScript_Binary_Statement;
 
+    bool IsConstant(const CScriptCodeContext* context) const override { return AreBothConstant(context); }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     int Emit(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;
@@ -144,6 +146,7 @@ class CScript_While : public CScript_Binary_Statement {
 public:
     using CScript_Binary_Statement::CScript_Binary_Statement;
 
+    bool IsConstant(const CScriptCodeContext* context) const override { return AreBothConstant(context); }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     int Emit(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;
@@ -154,6 +157,7 @@ class CScript_DoWhile : public CScript_Binary_Statement {
 public:
     using CScript_Binary_Statement::CScript_Binary_Statement;
 
+    bool IsConstant(const CScriptCodeContext* context) const override { return AreBothConstant(context); }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
 
     int Emit(CScriptCodeContext& context) const override;
@@ -254,6 +258,7 @@ class CScript_TellTarget : public CScript_Binary_Statement {
 public:
     using CScript_Binary_Statement::CScript_Binary_Statement;
 
+    bool IsConstant(const CScriptCodeContext* context) const override { return AreBothConstant(context); }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     int Emit(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;
@@ -264,6 +269,7 @@ class CScript_With : public CScript_Binary_Statement {
 public:
     using CScript_Binary_Statement::CScript_Binary_Statement;
 
+    bool IsConstant(const CScriptCodeContext* context) const override { return AreBothConstant(context); }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     int Emit(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;

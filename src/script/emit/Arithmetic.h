@@ -23,6 +23,7 @@ public:
     Routine EmitStep() const;
 
 private:
+    std::optional<CZSValue> OperandConstant(const ScriptNode& operand, bool isRight) const;
     bool IsAddition() const;
     bool JoinsTexts() const;
     Routine Remainder(const Routine& left, bool isLeftConstant, const ScriptNode& right) const;

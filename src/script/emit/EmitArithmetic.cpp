@@ -111,17 +111,28 @@ Routine ArithmeticCoder::Apply(const Routine& left, const ScriptNode& right, boo
     return {left, Value(right), EmitOperatorAction()};
 }
 
+// The left operand of a product or of a bitwise and or or is computed where the script runs, the others alone.
+std::optional<CZSValue> ArithmeticCoder::OperandConstant(const ScriptNode& operand, bool isRight) const
+{
+    const bool inScope = !isRight && (m_operation == Arithmetic::Multiply || m_operation == Arithmetic::BitAnd ||
+                                      m_operation == Arithmetic::BitOr);
+    if (!inScope)
+        return Constant(operand);
+    return operand->IsConstant(&context) ? std::optional(operand->Evaluate(context)) : std::nullopt;
+}
+
 bool ArithmeticCoder::Zeroes(const ScriptNode& constant, const ScriptNode& other, bool isRight) const
 {
     const bool absorbs = m_operation == Arithmetic::Multiply || m_operation == Arithmetic::BitAnd ||
                          (m_operation == Arithmetic::Divide && !isRight && IsNumeric(other));
-    return absorbs && ConstantNumber(constant) == 0;
+    const std::optional<CZSValue> value = OperandConstant(constant, isRight);
+    return absorbs && value && value->ToNumber() == 0;
 }
 
 // `x | 0` is not among these: it cuts off the fraction.
 bool ArithmeticCoder::Keeps(const ScriptNode& constant, const ScriptNode& other, bool isRight) const
 {
-    const std::optional<CZSValue> value = Constant(constant);
+    const std::optional<CZSValue> value = OperandConstant(constant, isRight);
     if (!value)
         return false;
     if (JoinsTexts())

@@ -101,6 +101,9 @@ TEST(CompiledScripts, Loops)
         {4, "for (i = 0; i < 3; i++) { for (j = 0; j < 3; j++) { if (j == 1) break; trace(i add j); } }", "00|10|20"},
         {5, "o = new Object(); o.a = 1; n = 0; for (k in o) n += o[k]; trace(n);", "1"},
         {5, "f = function (o) { for (k in o) return k; return 'none'; }; trace(f({b: 2})); trace(f({}));", "b|none"},
+        // A break leaves the names not yet visited on the stack until the loop's way out drops them.
+        {5, "g = function (o) { n = 0; for (k in o) { n++; break; } return n; }; trace(1 + g({a: 1, b: 2, c: 3}));",
+         "2"},
     });
 }
 

@@ -220,8 +220,8 @@ TEST(ScriptEmission, ChoosesActionsByVersionAndType)
         {5, "with (o) f();", "'o' <1C> <94 0C00> 0 'f' <3D> <17>"},
         // A return from within a for-in takes the names that are left off the stack first.
         {6, "f = function (o) { for (k in o) return k; };",
-         "'f' <9B 0001006F004900> 'o' <1C> <55> <87 00> null <49> <9D 3400> 'k' r0 <1D> 'k' <1C> <87 00> <17> "
-         "null <49> <12> <9D F5FF> r0 <3E> <99 C9FF> null <49> <12> <9D F5FF> <1D>"},
+         "'f' <9B 0001006F004D00> 'o' <1C> <55> <87 00> null <49> <9D 3800> 'k' r0 <1D> 'k' <1C> <87 00> <17> "
+         "null <49> <12> <9D F5FF> r0 <3E> <99 C9FF> <87 00> null <49> <12> <9D F1FF> <1D>"},
         {5, "tellTarget ('mc') play();", "'' 11 <22> 'mc' <20> 0 'play' <3D> <17> <20>"},
         // Methods of other objects that share a clip method's name take their own arguments.
         {5, "mc.play(); ns.play(u, 0); s.stop('loop');",
@@ -947,12 +947,14 @@ TEST(ScriptEmission, MarksStatementsInPreviews)
     const QString listing = Listing(traced.Compile("do x++; while (x < 2);").Take());
     EXPECT_TRUE(listing.startsWith("<99"));
     EXPECT_EQ(listing.count(kTraceScriptPrefix), 2);
-    // A for-in loop announces its head on every round and a try its own line.
+    // A for-in loop announces its head as it begins, and a try its own line. A break's way out keeps each name
+    // left over in register 0 as the rounds do.
     EXPECT_EQ(Listing(TestActions(7, true).Compile("for (k in o) f();\ntry {} finally {}").Take()),
-              "'o' <1C> <55> <87 00> null <49> <9D 4000> "
-              "'_global' <1C> '__debugLine' 'main, line 1: for (k in o)' <4F> 'k' r0 <1D> "
-              "'_global' <1C> '__debugLine' 'main, line 1: f()' <4F> 0 'f' <3D> <17> <99 BDFF> "
-              "null <49> <12> <9D F5FF> '_global' <1C> '__debugLine' 'main, line 2: try' <4F> <8F 0600000000000000>");
+              "'_global' <1C> '__debugLine' 'main, line 1: for (k in o)' <4F> 'o' <1C> <55> "
+              "<87 00> null <49> <9D 3600> 'k' r0 <1D> "
+              "'_global' <1C> '__debugLine' 'main, line 1: f()' <4F> 0 'f' <3D> <17> <99 CBFF> "
+              "<87 00> null <49> <12> <9D F1FF> '_global' <1C> '__debugLine' 'main, line 2: try' <4F> "
+              "<8F 0600000000000000>");
 }
 
 TEST(ScriptEmission, ExpandsMathAndStringFunctions)

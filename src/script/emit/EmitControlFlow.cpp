@@ -14,14 +14,15 @@ namespace {
 constexpr int kExceptionRegister = 0;
 constexpr int kCastRegister = 1;
 
-// The names of an enumeration lie on a null.
-Routine DropRemainingNames()
+// The names of an enumeration lie on a null. The loop's own way out keeps each name in register 0 as its rounds
+// do; a return, whose value waits there, only drops them.
+Routine DropRemainingNames(bool keepsEachName)
 {
-    return Routine([](CActionWriter& writer) {
+    return Routine([keepsEachName](CActionWriter& writer) {
         int start = 0;
         int again = kNoJump;
         writer.MarkLabel(start);
-        Routine{Null(), Equals2, Not}.Write(writer);
+        Routine{keepsEachName ? AssignAndKeep(0, {}) : Routine(), Null(), Equals2, Not}.Write(writer);
         writer.ActionIf(again);
         writer.PatchJump(start, again);
     });
@@ -175,10 +176,9 @@ int CScript_ForIn::Emit(CScriptCodeContext& context) const
     code.swf.BeginLoop();
     code.Write({AssignAndKeep(0, {}), Null(), Equals2});
     code.swf.ActionIf(exhausted);
-    StatementMark(context);
     code.Write({code.Store(m_operand1, Register(0)), code.Statement(m_operand3)});
     code.swf.EndLoop();
-    code.Write(DropRemainingNames(), 0); // reached only by break
+    code.Write(DropRemainingNames(true), 0); // reached only by break
     code.swf.PatchJumpHere(exhausted);
     return count;
 }
@@ -247,7 +247,7 @@ int CScript_Return::Emit(CScriptCodeContext& context) const
     } else {
         code.Write(Assign(0, value));
         for (int open = 0; open < context.openEnumerations; ++open)
-            code.Write(DropRemainingNames());
+            code.Write(DropRemainingNames(false));
         code.Write({Register(0), Return}, 0);
     }
     return count;

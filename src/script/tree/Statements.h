@@ -185,8 +185,6 @@ public:
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     int Emit(CScriptCodeContext& context) const override;
     void Scan(CScriptCodeContext& context) const override;
-    // The head is announced on every round, where the loop variable is set.
-    bool PlacesItsOwnMark() const override { return true; }
 };
 
 // break

@@ -87,7 +87,9 @@ Routine EmitSceneFrameAction(Site c, const QString& sceneName, const ScriptNode&
 {
     const std::optional<ScriptScene> scene = c.context.owner ? c.context.owner->FindScene(sceneName) : std::nullopt;
     if (!scene) {
-        c.Fail(IDS_SCRIPT_SCENE_NOT_FOUND, sceneName);
+        // Reported at the frame, which the statement around it stands for when it has no text of its own.
+        RaiseScriptError(IDS_SCRIPT_SCENE_NOT_FOUND, sceneName);
+        frame->Failed(c.context);
         return {};
     }
     const QString designator = c.context.host && scene->isOnScriptTimeline ? "" : "/:";

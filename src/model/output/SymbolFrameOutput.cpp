@@ -212,7 +212,7 @@ void CSymbolObj::PrepareForEffect(CSwf& swf, const CEffectObj& effect, int frame
 {
     // An effect that asks to start afresh brings the elements back as they were drawn.
     if (effect.GetSettings().resetAtStart)
-        RefreshFlattenedChildren(swf);
+        ResetAtEffectStart(swf);
     m_output.outputPending = true;
     // The object is defined where its first effect begins; a later one finds it so.
     if (&effect == GetEffectAt(0)) {
@@ -230,7 +230,7 @@ void CSymbolObj::PrepareForEffect(CSwf& swf, const CEffectObj& effect, int frame
 
 // Puts the elements back where they were drawn. The sprite that stands for the object as a whole is written again
 // when it shows an element elsewhere.
-void CSymbolObj::RefreshFlattenedChildren(CSwf& swf)
+void CSymbolObj::ResetAtEffectStart(CSwf& swf)
 {
     RemoveChildrenFromFrame(swf);
     bool changed = false;

@@ -896,7 +896,7 @@ private:
     void WriteEffectFrame(CSwf& swf, CEffectObj& effect, int frame, const Placement& incoming, bool begin);
     void PrepareForEffect(CSwf& swf, const CEffectObj& effect, int frame);
     void WriteEffectGroup(CSwf& swf, CEffectObj& effect, int index);
-    void RefreshFlattenedChildren(CSwf& swf);
+    void ResetAtEffectStart(CSwf& swf);
     void ForgetCharacters();
     int AssignElementDepths(int depth);
     bool TakesElementDepth(const CSymbolObj& child) const;

@@ -7,6 +7,7 @@
 #include "script/tree/BinaryOperators.h"
 #include "script/tree/Literals.h"
 #include "script/tree/Names.h"
+#include "script/tree/Statements.h"
 #include "script/tree/UnaryOperators.h"
 #include "support/TestSupport.h"
 #include "swf/actions/TraceChannel.h"
@@ -422,6 +423,12 @@ TEST(ScriptEmission, WritesEachAccessFormByItself)
         {4, [&](auto& c) { return fx->EmitGetReferenceInPath(c, "p"); }, "'' 11 <22> <8B p> '_:f' <9E> <20> 'p:x'"},
         {5, [&](auto& c) { return fx->EmitSetReferenceInObject(c, mc); }, "0 'mc' <1C> 'f' <52> <17> 'mc' <1C> 'x'"},
         {5, [&](auto& c) { return fab->EmitTargetString(c); }, "0 'f' <3D> <17> 'a/b'"},
+        // A catch clause by itself writes its body.
+        {7,
+         [&](auto& c) {
+             return CScript_Catch(name("e"), name("E"), std::make_shared<CScript_Semicolon>(ScriptNodes{f})).Emit(c);
+         },
+         "0 'f' <3D> <17>"},
         {5, [&](auto& c) { return fab->EmitAsTarget(c); }, "0 'f' <3D> <17> 'a' <1C> 'b' <4E> <20>"},
         {5, [&](auto& c) { return fless->EmitNegatedValue(c); }, "0 'f' <3D> <17> 'x' <1C> 5 <0F>"},
     };

@@ -265,6 +265,15 @@ int CScript_Throw::Emit(CScriptCodeContext& context) const
     return count;
 }
 
+int CScript_Catch::Emit(CScriptCodeContext& context) const
+{
+    const ScriptRecordCount count(context);
+    if (m_body)
+        m_body->Emit(context);
+    context.stackCount = 0;
+    return count;
+}
+
 int CScript_Try::Emit(CScriptCodeContext& context) const
 {
     const ScriptRecordCount count(context);

@@ -227,6 +227,8 @@ public:
     const ScriptNode& GetType() const { return m_type; }
     const ScriptNode& GetBody() const { return m_body; }
     CZSValue Evaluate(CScriptCodeContext& context) const override;
+    // A clause by itself is its body: the try around it writes the test of its type.
+    int Emit(CScriptCodeContext& context) const override;
 
 private:
     ScriptNode m_variable;

@@ -160,6 +160,39 @@ TEST(ScriptEmission, WritesExactBytes)
     EXPECT_EQ(TestActions(4).Compile("x = 1").Take(), Hex("96 03 00 00 78 00 96 03 00 00 31 00 1D 00"));
 }
 
+// Each operator writes its own action for the values on the stack; the remainder's is part of its emission.
+TEST(ScriptEmission, OperatorsWriteTheirOwnAction)
+{
+    const auto name = [](const char* text) { return std::make_shared<CScript_Variable>(text); };
+    const auto text = [](const char* value) { return std::make_shared<CScript_String>(value); };
+    const CScript_Add sum(name("a"), name("b"));
+    const CScript_Add join(text("a"), name("b"));
+    const CScript_Mod remainder(name("a"), name("b"));
+    const CScript_SubtractFrom lessBy(name("a"), name("b"));
+    const CScript_Negative negative(name("a"));
+    const CScript_PreIncrement increment(name("a"));
+    const CScript_PostDecrement decrement(name("a"));
+    using Writes = std::function<int(CScriptCodeContext&)>;
+    const std::tuple<int, Writes, const char*, int> cases[] = {
+        {5, [&](auto& c) { return sum.EmitOperatorAction(c); }, "47 00", 1},
+        {4, [&](auto& c) { return sum.EmitOperatorAction(c); }, "0A 00", 1},
+        {4, [&](auto& c) { return join.EmitOperatorAction(c); }, "21 00", 1},
+        {5, [&](auto& c) { return remainder.EmitOperatorAction(c); }, "", 0},
+        {5, [&](auto& c) { return lessBy.EmitOperatorAction(c); }, "0B 00", 1},
+        {4, [&](auto& c) { return negative.EmitOperatorAction(c); }, "0B 00", 1},
+        {5, [&](auto& c) { return increment.EmitStep(c); }, "50 00", 1},
+        {4, [&](auto& c) { return increment.EmitStep(c); }, "96 03 00 00 31 00 0A 00", 2},
+        {5, [&](auto& c) { return decrement.EmitStep(c); }, "51 00", 1},
+    };
+    for (const auto& [version, writes, bytes, records] : cases) {
+        TestActions actions(version);
+        CScriptCodeContext context = CScriptCodeContext::For(&actions, nullptr);
+        EXPECT_EQ(writes(context), records) << bytes;
+        EXPECT_EQ(context.stackCount, 1) << bytes;
+        EXPECT_EQ(QString(actions.Take().toHex(' ')), QString(bytes).toLower());
+    }
+}
+
 TEST(ScriptEmission, ChoosesActionsByVersionAndType)
 {
     ExpectListings({

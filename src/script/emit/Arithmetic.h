@@ -12,15 +12,18 @@ public:
 
     // False, with the error recorded, when the version lacks the operation.
     bool CheckVersion() const;
-    Routine Apply(const Routine& left, const ScriptNode& right, bool isLeftConstant = false) const;
+    // The operation on the left value and the right operand; `action` writes the operator's action.
+    Routine Apply(const Routine& left, const ScriptNode& right, const Routine& action,
+                  bool isLeftConstant = false) const;
 
     // What a constant operand does to the other one.
     bool Zeroes(const ScriptNode& constant, const ScriptNode& other, bool isRight) const;
     bool Keeps(const ScriptNode& constant, const ScriptNode& other, bool isRight) const;
     bool Steps(const ScriptNode& constant, const ScriptNode& other, bool isRight) const;
-    // The action of the operator on the two values placed, and the step of one that ++ and -- take.
-    Routine EmitOperatorAction() const;
-    Routine EmitStep() const;
+    // The action of the operator on the two values placed (none for the remainder, which Apply writes), and the
+    // step of one.
+    Routine OperatorAction() const;
+    Routine StepAction() const;
 
 private:
     std::optional<CZSValue> OperandConstant(const ScriptNode& operand, bool isRight) const;

@@ -72,7 +72,7 @@ bool ArithmeticCoder::JoinsTexts() const
     return m_node.GetStaticType(&context) == ScriptType::String;
 }
 
-Routine ArithmeticCoder::EmitOperatorAction() const
+Routine ArithmeticCoder::OperatorAction() const
 {
     switch (m_operation) {
     case Arithmetic::Add: return !IsVersion4() ? Add2 : JoinsTexts() ? StringAdd : Add;
@@ -81,7 +81,7 @@ Routine ArithmeticCoder::EmitOperatorAction() const
     case Arithmetic::Subtract: return Subtract;
     case Arithmetic::Multiply: return Multiply;
     case Arithmetic::Divide: return Divide;
-    case Arithmetic::Mod: return Modulo;
+    case Arithmetic::Mod: return {};
     case Arithmetic::BitAnd: return BitAnd;
     case Arithmetic::BitOr: return BitOr;
     case Arithmetic::BitXor: return BitXor;
@@ -104,11 +104,12 @@ Routine ArithmeticCoder::Remainder(const Routine& left, bool isLeftConstant, con
     return {VariableName("_n"), left, storeDivisor, SetVariable, n, d, n, d, Divide, ToInteger, Multiply, Subtract};
 }
 
-Routine ArithmeticCoder::Apply(const Routine& left, const ScriptNode& right, bool isLeftConstant) const
+Routine ArithmeticCoder::Apply(const Routine& left, const ScriptNode& right, const Routine& action,
+                               bool isLeftConstant) const
 {
-    if (m_operation == Arithmetic::Mod && IsVersion4())
-        return Remainder(left, isLeftConstant, right);
-    return {left, Value(right), EmitOperatorAction()};
+    if (m_operation != Arithmetic::Mod)
+        return {left, Value(right), action};
+    return IsVersion4() ? Remainder(left, isLeftConstant, right) : Routine{left, Value(right), Modulo};
 }
 
 // The left operand of a product or of a bitwise and or or is computed where the script runs, the others alone.
@@ -150,7 +151,7 @@ bool ArithmeticCoder::Steps(const ScriptNode& constant, const ScriptNode& other,
            IsNumeric(other) && !JoinsTexts();
 }
 
-Routine ArithmeticCoder::EmitStep() const
+Routine ArithmeticCoder::StepAction() const
 {
     return IsAddition() ? Increment : Decrement;
 }
@@ -171,10 +172,18 @@ int ScriptArithmeticOperator::Emit(CScriptCodeContext& context) const
         if (code.Keeps(constant, other, isRight))
             return code.Write(code.Value(other));
         if (code.Steps(constant, other, isRight))
-            return code.Write({code.Value(other), code.EmitStep()});
+            return code.Write({code.Value(other), code.StepAction()});
     }
-    code.Write(code.Apply(code.Value(m_operand1), m_operand2, m_operand1->IsConstant(&context)));
+    code.Write(code.Apply(code.Value(m_operand1), m_operand2,
+                          code.Own(*this, &ScriptArithmeticOperator::EmitOperatorAction),
+                          m_operand1->IsConstant(&context)));
     return count;
+}
+
+int ScriptArithmeticOperator::EmitOperatorAction(CScriptCodeContext& context) const
+{
+    const ArithmeticCoder code(context, *this, m_operation);
+    return code.Write(code.OperatorAction());
 }
 
 int CScript_Assign::Emit(CScriptCodeContext& context) const
@@ -207,28 +216,47 @@ int CScript_OpAssign::Emit(CScriptCodeContext& context) const
         code.WriteAsWanted(code.IfWanted(place.Fetch()));
     else if (code.Steps(m_operand2, m_operand1, true) ||
              (m_operation == Arithmetic::Subtract && code.ConstantNumber(m_operand2) == 1))
-        code.WriteAsWanted(place.Assign({place.Fetch(), code.EmitStep()}));
+        code.WriteAsWanted(place.Assign({place.Fetch(), code.StepAction()}));
     else
-        code.WriteAsWanted(place.Assign(code.Apply(place.Fetch(), m_operand2)));
+        code.WriteAsWanted(place.Assign(
+            code.Apply(place.Fetch(), m_operand2, code.Own(*this, &CScript_OpAssign::EmitOperatorAction))));
     return count;
+}
+
+int CScript_OpAssign::EmitOperatorAction(CScriptCodeContext& context) const
+{
+    const ArithmeticCoder code(context, *this, m_operation);
+    return code.Write(code.OperatorAction());
 }
 
 int CScript_PrePostOp::Emit(CScriptCodeContext& context) const
 {
     const ScriptRecordCount count(context);
-    const ArithmeticCoder code(context, *this, IsIncrement() ? Arithmetic::Add : Arithmetic::Subtract);
+    ScriptCoder code(context);
     const Place place(code, m_operand1);
-    const Routine stepped = {place.Fetch(), code.EmitStep()};
+    const Routine stepped = {place.Fetch(), code.Own(*this, &CScript_PrePostOp::EmitStep)};
     code.WriteAsWanted(IsPrefix() ? place.Assign(stepped)
                                   : Routine{code.IfWanted(place.Fetch()), place.Store(stepped)});
     return count;
 }
 
-// 0 - x and 0 + x: the addition of numbers, whatever the movie's version.
+int CScript_PrePostOp::EmitStep(CScriptCodeContext& context) const
+{
+    const ArithmeticCoder code(context, *this, IsIncrement() ? Arithmetic::Add : Arithmetic::Subtract);
+    return code.Write(code.StepAction());
+}
+
 int CScript_PositiveNegative::Emit(CScriptCodeContext& context) const
 {
-    const ArithmeticCoder code(context, *this, IsNegative() ? Arithmetic::Subtract : Arithmetic::NumericAdd);
-    return code.WriteAsWanted({code.IfWanted(0), code.AsWanted(m_operand1), code.IfWanted(code.EmitOperatorAction())});
+    ScriptCoder code(context);
+    return code.WriteAsWanted({code.IfWanted(0), code.AsWanted(m_operand1),
+                               code.IfWanted(code.Own(*this, &CScript_PositiveNegative::EmitOperatorAction))});
+}
+
+// 0 - x and 0 + x: the addition of numbers, whatever the movie's version.
+int CScript_PositiveNegative::EmitOperatorAction(CScriptCodeContext& context) const
+{
+    return ScriptCoder(context).Write(IsNegative() ? Subtract : Add);
 }
 
 int CScript_BitNot::Emit(CScriptCodeContext& context) const

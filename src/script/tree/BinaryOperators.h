@@ -27,6 +27,9 @@ CZSValue FoldArithmetic(Arithmetic operation, const CZSValue& left, const CZSVal
 class CScript_Arithmetic : public CScript_PureBinary {
 public:
     using CScript_PureBinary::CScript_PureBinary;
+
+    // The operator's action on its two operands' values, already on the stack.
+    virtual int EmitOperatorAction(CScriptCodeContext&) const { return 0; }
 };
 
 // a + b and the other arithmetic, bitwise and shift operators.
@@ -42,6 +45,7 @@ public:
     CZSValue Fold(const CZSValue& left, const CZSValue& right) const override { return Fold(left, right, nullptr); }
     CZSValue Fold(const CZSValue& left, const CZSValue& right, const CScriptCodeContext* context) const;
     int Emit(CScriptCodeContext& context) const override;
+    int EmitOperatorAction(CScriptCodeContext& context) const override;
 
 private:
     Arithmetic m_operation;
@@ -111,6 +115,8 @@ public:
     QString GetStaticType(const CScriptCodeContext* context) const override;
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     int Emit(CScriptCodeContext& context) const override;
+    // The action of the operator that the assignment applies, on the old value and the right operand's.
+    virtual int EmitOperatorAction(CScriptCodeContext& context) const;
 
 private:
     Arithmetic m_operation;
@@ -156,7 +162,7 @@ public:
     // The comparison itself negated, so that the opposite needs no trailing not.
     int EmitNegated(CScriptCodeContext& context) const override;
     // The comparing action, and the not that an opposite relation needs, for two operands on the stack.
-    int EmitOperatorAction(CScriptCodeContext& context) const;
+    int EmitOperatorAction(CScriptCodeContext& context) const override;
 
 private:
     Relation m_relation;

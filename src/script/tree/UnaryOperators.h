@@ -79,6 +79,8 @@ public:
     }
     CZSValue FoldUnary(const CZSValue& value) const override;
     int Emit(CScriptCodeContext& context) const override;
+    // The subtraction or addition of the operand's value from 0, both on the stack.
+    int EmitOperatorAction(CScriptCodeContext& context) const;
 
 private:
     int m_sign;
@@ -111,6 +113,8 @@ public:
     CZSValue Evaluate(CScriptCodeContext& context) const override;
     CZSValue FoldStep(const CZSValue& value) const;
     int Emit(CScriptCodeContext& context) const override;
+    // The step of one on the value on the stack.
+    int EmitStep(CScriptCodeContext& context) const;
 
 private:
     ScriptFix m_fix;

@@ -10,6 +10,7 @@
 #include "platform/FileSpec.h"
 #include "stage/commands/ModifyCommandIds.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 namespace zanvo {
@@ -46,6 +47,21 @@ TEST_F(ObjectPages, ThePageFollowsTheSelectionAndTheLink)
     EXPECT_FALSE(Find("Has separate over state")->isEnabled());
     Enter("name", "first");
     EXPECT_EQ(Movie().GetCurrentSymbol()->GetName(), "first");
+}
+
+TEST_F(ObjectPages, AKeptPageReloadsOnlyWhenAskedAndTakesTheFocus)
+{
+    auto* page = static_cast<CObjectPage*>(panel);
+    Select({AddNamed(Scene(), "a")});
+    Movie().GetCurrentSymbol()->SetName("renamed");
+    page->ShowPageForSelection(false);
+    EXPECT_EQ(Find<QLineEdit>("name")->text(), "a");
+    page->ShowPageForSelection(true);
+    EXPECT_EQ(Find<QLineEdit>("name")->text(), "renamed");
+
+    panel->window()->activateWindow();
+    panel->setFocus();
+    EXPECT_TRUE(page->CurrentPage()->isAncestorOf(QApplication::focusWidget()));
 }
 
 TEST_F(ObjectPages, NameAndTargetReachEveryUnlockedObjectInOneStep)

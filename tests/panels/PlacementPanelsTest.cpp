@@ -247,6 +247,52 @@ TEST_F(PlacementPanels, AChosenTintModeStaysWhileTheValuesFitIt)
     EXPECT_EQ(UndoCount(), 0);
 }
 
+TEST_F(PlacementPanels, CustomColorTakesTheAverageOfThePercentsAsTheyAre)
+{
+    // 150 % cannot be shown as a tint colour, so the panel shows the advanced terms again.
+    AddRectangle("a")->SetColorTransform({256, 384, 384, 384, 0, 0, 0, 0});
+    Select({&Child(0)});
+    Open(PanelId::Tint);
+    ASSERT_EQ(Find<QComboBox>("Color:")->currentText(), "Advanced");
+    Choose("Color:", 3);
+    EXPECT_EQ(Child(0).GetColorTransform(), CColorTransform(256, 384, 384, 384, 0, 0, 0, 0));
+    EXPECT_EQ(Find<QComboBox>("Color:")->currentText(), "Advanced");
+
+    Child(0).SetColorTransform({256, 256, 128, 0, 0, 300, 0, 0});
+    panel->UpdateFromSelection();
+    Choose("Color:", 3);
+    EXPECT_EQ(Child(0).GetColorTransform(), CColorTransform(256, 128, 128, 128, 0, 300, 0, 0));
+}
+
+TEST_F(PlacementPanels, AFlatObjectHasNoAspectLock)
+{
+    CGraphicObj* flat = AddRectangle("flat", {100, 0});
+    flat->SetTransformLockFlagSlot(1);
+    Select({flat});
+    Open(PanelId::Transform);
+    EXPECT_FALSE(Find("lock")->isVisible());
+    EXPECT_FALSE(Find<QAbstractButton>("lock")->isChecked());
+    Select({AddRectangle("box")});
+    EXPECT_TRUE(Find("lock")->isVisible());
+}
+
+TEST_F(PlacementPanels, PointsThatAreApartMoveTogetherOnlyWhileDragged)
+{
+    Select({AddRectangle("box")});
+    Open(PanelId::Transform);
+    RefPointLinkFlag() = false;
+    panel->UpdateFromSelection();
+    PickHandle(kRefTopLeft);
+    RefPointLinkFlag() = true;
+    panel->UpdateFromSelection();
+    EXPECT_FALSE(Find<QAbstractButton>("together")->isChecked());
+    Movie().GetEditState().dragging = true;
+    panel->UpdateFromSelection();
+    EXPECT_TRUE(Find<QAbstractButton>("together")->isChecked());
+    Movie().GetEditState().dragging = false;
+    RefPointLinkFlag() = false;
+}
+
 TEST_F(PlacementPanels, GuidesTakeSpacingAndTolerance)
 {
     Open(PanelId::Guides);

@@ -72,17 +72,12 @@ void TintValues::ApplyAlphaMode()
 
 void TintValues::ApplyColorMode()
 {
-    const auto limited = [](int add) { return std::clamp(add, 0, kMaxChannel); };
     const int average = (PercentOf(terms.redMul) + PercentOf(terms.greenMul) + PercentOf(terms.blueMul)) / 3;
     switch (colorMode) {
     case ColorMode::Unchanged: SetColorTerms(terms, kFull, 0, 0, 0); break;
     case ColorMode::Black: SetColorTerms(terms, 0, 0, 0, 0); break;
     case ColorMode::White: SetColorTerms(terms, 0, kMaxChannel, kMaxChannel, kMaxChannel); break;
-    case ColorMode::Custom:
-        if (SimplestColorMode(terms) == ColorMode::Advanced)
-            SetColorTerms(terms, std::clamp(average, 0, kFull), limited(terms.redAdd), limited(terms.greenAdd),
-                          limited(terms.blueAdd));
-        break;
+    case ColorMode::Custom: SetColorTerms(terms, average, terms.redAdd, terms.greenAdd, terms.blueAdd); break;
     case ColorMode::Advanced: break;
     }
 }

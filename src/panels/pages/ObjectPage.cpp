@@ -26,7 +26,21 @@ void CObjectPage::UpdateFromSelection()
     if (m_updating)
         return;
     const QScopedValueRollback updating(m_updating, true);
-    m_host->ShowPage(FindObjectPage());
+    ShowPageForSelection(true);
+}
+
+void CObjectPage::ShowPageForSelection(bool reload)
+{
+    // A page that loads may move the selection, which would bring every panel back here.
+    static bool showing = false;
+    if (showing)
+        return;
+    const QScopedValueRollback guard(showing, true);
+    const PageFactory factory = FindObjectPage();
+    const bool staying = m_host->IsShowing(factory);
+    m_host->ShowPage(factory, reload || (!staying && !HasToolPage()));
+    // Whatever gives the panel the keyboard gives it to the page.
+    setFocusProxy(CurrentPage());
 }
 
 void CObjectPage::UpdateToolOptions()
@@ -38,6 +52,8 @@ void CObjectPage::UpdateToolOptions()
 
 void CObjectPage::ApplyChange()
 {
+    if (!GetDocObj() || !GetDocObj()->GetCurrentScene())
+        return;
     if (CurrentPage())
         CurrentPage()->Validate();
 }

@@ -13,6 +13,9 @@ public:
     CSubDlg* CurrentPage() const { return m_host->CurrentPage(); }
 
     void UpdateFromSelection() override;
+    // Shows the page for the selection and the current tool. Without `reload`, a page that stays keeps what it shows,
+    // and a new one is loaded only while no tool has its own page.
+    void ShowPageForSelection(bool reload);
     void UpdateToolOptions() override;
     void ApplyChange() override;
     bool ShowsSelection() const override { return CurrentPage() && CurrentPage()->ShowsSelection(); }

@@ -10,7 +10,13 @@ PageHost::PageHost()
     (new QVBoxLayout(this))->setContentsMargins({});
 }
 
-void PageHost::ShowPage(PageFactory factory)
+bool PageHost::IsShowing(PageFactory factory) const
+{
+    const auto found = m_pages.find(factory);
+    return factory ? found != m_pages.end() && found->second == m_current : m_current == nullptr;
+}
+
+void PageHost::ShowPage(PageFactory factory, bool load)
 {
     CSubDlg*& page = m_pages[factory];
     if (factory && !page) {
@@ -26,7 +32,8 @@ void PageHost::ShowPage(PageFactory factory)
         previous->hide();
     }
     if (page) {
-        page->Load();
+        if (load)
+            page->Load();
         page->show();
     }
 }

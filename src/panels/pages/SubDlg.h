@@ -34,9 +34,11 @@ class PageHost : public QWidget {
 public:
     PageHost();
 
-    // Null shows none. The page is loaded, whether or not it was showing.
-    void ShowPage(PageFactory factory);
+    // Null shows none. With `load` the page is loaded, whether or not it was showing.
+    void ShowPage(PageFactory factory, bool load = true);
     CSubDlg* CurrentPage() const { return m_current; }
+    // Whether the factory's page, or with null no page, is the one shown.
+    bool IsShowing(PageFactory factory) const;
 
 private:
     std::map<PageFactory, CSubDlg*> m_pages;

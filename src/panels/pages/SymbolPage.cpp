@@ -90,6 +90,11 @@ PageFactory FindObjectPage()
     return ofObject;
 }
 
+bool HasToolPage()
+{
+    return Find(Pages().byTool, PanelContext::GetActiveToolUnlessSelect()) != nullptr;
+}
+
 CSymbolPage::CSymbolPage(const QString& title) : CSubDlg(title)
 {
     AddHeader();

@@ -91,6 +91,8 @@ private:
 bool RegisterObjectPage(std::type_index objectClass, PageFactory factory, std::vector<ToolId> tools);
 // The page for the selection and the current tool; null when there is none.
 PageFactory FindObjectPage();
+// Whether the current tool has a page of its own, which shows the tool's defaults.
+bool HasToolPage();
 
 // At file scope in the page's source:  const bool kRegistered = RegisterObjectPage<CButtonPage, CButtonObj>();
 template <class Page, class Object>

@@ -27,7 +27,8 @@ ZANVO_TEXT(IDS_TIP_TINT_ALPHA_MODE, 1068, "What sort of alpha effect would you l
 ZANVO_TEXT(IDS_TIP_TINT_COLOR_MODE, 1292, "Select type of color effect");
 ZANVO_TEXT(IDS_TIP_TINT_COLOR, 1291, "Select color");
 ZANVO_TEXT(IDS_TIP_TINT_PERCENTS, 0,
-           "Alpha value|Red RGB color component|Green RGB color component|Blue RGB color component");
+           "Alpha value|Red RGB color component(in hex 00..FF)|Green RGB color component(in hex 00..FF)|"
+           "Blue RGB color component(in hex 00..FF)");
 ZANVO_TEXT(IDS_TIP_TINT_ADDS, 0,
            "Add this on to the alpha percentage|Value to add to the red RGB color component|"
            "Value to add to the green RGB color component|Value to add to the blue RGB color component");

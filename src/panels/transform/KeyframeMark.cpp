@@ -3,6 +3,7 @@
 #include "framework/controls/NumberEdit.h"
 #include "framework/look/Icons.h"
 #include "model/editing/PlacementEdit.h"
+#include "model/symbol/SceneObj.h"
 #include "panels/PanelContext.h"
 #include "platform/Options.h"
 #include "platform/StringTable.h"
@@ -27,7 +28,10 @@ void KeyframeMark::Refresh(QWidget& panel)
     const CSymbolObj* edited = PanelContext::GetEditedObject();
     const FrameEditing state = edited ? GetFrameEditing(*edited) : FrameEditing::Off;
     const bool atKeyframe = state == FrameEditing::AtKeyframe;
-    const QIcon icon = state == FrameEditing::Off ? QIcon() : Icon(atKeyframe ? "keyframe-here" : "keyframe-none");
+    // Before the first keyframe the object is shown as drawn, and there is nothing to mark.
+    const auto* timeline = edited ? dynamic_cast<const CSceneObj*>(edited->GetParent()) : nullptr;
+    const bool marked = state != FrameEditing::Off && !timeline->IsCurrentFrameBeforeEffects();
+    const QIcon icon = marked ? Icon(atKeyframe ? "keyframe-here" : "keyframe-none") : QIcon();
     setPixmap(icon.pixmap(size(), devicePixelRatio()));
     setToolTip(icon.isNull() ? QString() : atKeyframe ? IDS_TIP_AT_KEYFRAME.Text() : IDS_TIP_BETWEEN_KEYFRAMES.Text());
 

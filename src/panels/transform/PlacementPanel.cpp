@@ -78,9 +78,15 @@ PlacementPanel::Values PlacementPanel::ReadValues(const CSymbolObj& object) cons
         return values;
     }
     static_cast<PlacementValues&>(values) = Read(object);
+    // A flat object has no aspect to keep.
+    if (!HasExtent(Qt::Horizontal) || !HasExtent(Qt::Vertical))
+        values.lockAspect = false;
     values.handle = FindTransformationHandle(object);
-    values.moveTogether =
-        (values.moveTogether || !CanSeparateRefPoints()) && !object.HasLinkName() && !AreRefPointsApart(object);
+    // While the points are dragged apart they show where they will be; otherwise points that are apart cannot be
+    // moving together.
+    const bool dragging = GetDocObj()->GetEditState().dragging;
+    values.moveTogether = (values.moveTogether || !CanSeparateRefPoints()) && !object.HasLinkName() &&
+                          (dragging || !AreRefPointsApart(object));
     return values;
 }
 
@@ -129,9 +135,10 @@ std::pair<PlacementPanel::NumberField, PlacementPanel::NumberField> PlacementPan
     const NumberField height = AddNumber(&Values::height, "height", heightTip, IDS_PANEL_UNIT_PX).EnabledIf([this] {
         return HasExtent(Qt::Vertical);
     });
-    m_form.AddToggle("lock-aspect", IDS_TIP_LOCK_ASPECT, &Values::lockAspect).Name("lock").EnabledIf([this] {
-        return CanScale(Qt::Horizontal) && CanScale(Qt::Vertical);
-    });
+    m_form.AddToggle("lock-aspect", IDS_TIP_LOCK_ASPECT, &Values::lockAspect)
+        .Name("lock")
+        .EnabledIf([this] { return CanScale(Qt::Horizontal) && CanScale(Qt::Vertical); })
+        .VisibleIf([this] { return HasExtent(Qt::Horizontal) && HasExtent(Qt::Vertical); });
     Couple(*width.Widget(), &Values::width, *height.Widget(), &Values::height, 2);
     return {width, height};
 }

@@ -60,7 +60,8 @@ private:
         });
     }
 
-    PlacementValues m_copied;
+    // One for the program run, so that a transform copied in one window can be pasted in another.
+    static inline PlacementValues m_copied;
 };
 
 const bool kRegistered = RegisterPanel<CTransformPage>(PanelId::Transform);

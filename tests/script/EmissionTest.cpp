@@ -687,6 +687,8 @@ TEST(ScriptEmission, CallsMethodsOnTargets)
         {6, "x = MC.GETBYTESLOADED(); y = f().percentLoaded();",
          "'x' 0 'MC' <1C> 'GETBYTESLOADED' <52> <1D> 'y' 100 0 0 'f' <3D> <87 00> 'getBytesLoaded' <52> <0C> 0 r0 "
          "'getBytesTotal' <52> <0D> 0.5 <0A> <18> <1D>"},
+        // Called bare, the player's function goes by the name as written, as a method does.
+        {6, "x = GetBytesLoaded();", "'x' 0 'GetBytesLoaded' <3D> <1D>"},
         {4, "x = mc.getBytesTotal(); y = mc.percentLoaded();",
          "'x' 'mc' 5 <22> <1D> 'y' '100' 'mc' 12 <22> <0C> 'mc' 5 <22> <0D> 0.5 <0A> <18> <1D>"},
         {5, "mc.nextFrameAndPlay(); mc.prevFrame();",
@@ -842,6 +844,8 @@ TEST(ScriptEmission, ReportsWhatCannotBeCompiled)
         {5, "delete mc._x;", "Expecting a property but found '_x'"},
         {4, "x = _xmouse;", "Expecting a property but found"},
         {5, "x = getProperty(a);", "Expecting a property"},
+        // A clip word is a name of the same kind with no property number.
+        {5, "x = getProperty(mc, _parent);", "Expecting a property"},
         {5, "length = 1;", "'length' is a reserved keyword"},
         {5, "a.$version = 1;", "reserved keyword"},
         {5, "const c = 1; c = 2;", "const c"},

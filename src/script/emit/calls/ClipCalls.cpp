@@ -18,9 +18,11 @@ const QString kDuplicateMethod = QStringLiteral("duplicateMovieClip");
 
 std::optional<int> PropertyArgument(Site c, int index)
 {
-    const auto* property = dynamic_cast<const CScript_Property*>(c.arguments[index].get());
-    if (property && property->GetPropertyIndex() >= 0)
-        return property->GetPropertyIndex();
+    // The clip words are names of this kind too, yet they have no number.
+    if (const ScriptNode& operand = c.arguments[index]; operand->IsProperty()) {
+        if (const int number = static_cast<const CScript_Property&>(*operand).GetPropertyIndex(); number >= 0)
+            return number;
+    }
     Refuse<IDS_SCRIPT_PROPERTY_EXPECTED>(c);
     return std::nullopt;
 }

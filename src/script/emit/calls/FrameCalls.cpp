@@ -333,8 +333,8 @@ Routine ClipOperand(Site c)
 
 Routine Bytes(Site c)
 {
-    if (c.object && !c.IsVersion4())
-        return EmitAsMethodCall(c);
+    if (!c.IsVersion4())
+        return c.object ? EmitAsMethodCall(c) : EmitCallFunction(c);
     return Amount(c, c.object ? std::optional(ClipOperand(c)) : std::nullopt, c.Is(u"getBytesTotal"));
 }
 

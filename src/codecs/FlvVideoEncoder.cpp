@@ -18,6 +18,7 @@ constexpr int kMaxSide = 65535;
 constexpr int kBitWriterStep = 2048;
 constexpr int kMaxSearchRange = 31;
 constexpr int kDeepSearchRange = 8;
+constexpr int kShallowSearchRange = 2;
 constexpr int kBlockCount = 6;
 constexpr int kIntraMode = 3;
 constexpr int kInterMode = 0;
@@ -781,15 +782,22 @@ void FlvVideoEncoder::Create(const BitmapInfoHeader& header, int keyFrameInterva
     m_keyFrameInterval = keyFrameInterval;
     m_frameCount = frameCount;
     m_bytesPerFrame = std::max(bytesPerFrame, 0);
-    m_quality = std::clamp(quality, 0, 100);
     m_coder->SetDeblockingFlag(true);
-    if (deepMotion)
-        m_coder->SetSearchRange(kDeepSearchRange);
-    m_coder->SetQuantiser(31 - m_quality * 30 / 100);
+    SetQuality(quality, deepMotion);
     m_frameNumber = 0;
     m_surplus = 0;
     m_quantiserSum = 1;
     m_quantiserCount = 1;
+}
+
+// A budget picks the quantiser of each frame itself; the quality's quantiser serves coding without one.
+void FlvVideoEncoder::SetQuality(int quality, bool deepMotion)
+{
+    if (!m_coder)
+        return;
+    m_quality = std::clamp(quality, 0, 100);
+    m_coder->SetSearchRange(deepMotion ? kDeepSearchRange : kShallowSearchRange);
+    m_coder->SetQuantiser(31 - m_quality * 30 / 100);
 }
 
 void FlvVideoEncoder::Release()

@@ -141,6 +141,8 @@ public:
     // and, on return, what was coded; overhead is what each frame costs beyond its picture, in bytes. Empty when
     // the encoder is not ready or the key-frame interval is 0; the bytes last until the next call.
     std::span<const uint8_t> EncodeFrame(const uint8_t* dibPixels, bool& keyFrame, int overhead);
+    // For the frames to come; quality as for Create.
+    void SetQuality(int quality, bool deepMotion);
     // A frame left out: the budget and the frame count move on as though it had been coded.
     void SkipFrame();
     void Release();

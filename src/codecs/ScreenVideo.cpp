@@ -139,6 +139,12 @@ bool FlvVideoFrameEncoder::EncodeH263(const uint8_t* bgraPixels, bool keyFrame)
     return true;
 }
 
+void FlvVideoFrameEncoder::SetQuality(int quality, bool deepMotion)
+{
+    if (m_encoder)
+        m_encoder->SetQuality(quality, deepMotion);
+}
+
 void FlvVideoFrameEncoder::SkipFrame()
 {
     if (m_encoder)

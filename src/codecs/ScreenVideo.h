@@ -36,6 +36,8 @@ public:
     // bgraPixels: width * 4 bytes per row, top row first, of the size given to Open. False, output unchanged, when
     // no H.263 encoder is open or it coded nothing.
     bool EncodeH263(const uint8_t* bgraPixels, bool keyFrame);
+    // Changes the H.263 encoder's quality and motion search for the frames to come.
+    void SetQuality(int quality, bool deepMotion);
     // Tells the H.263 encoder that a frame was left out, so that its budget and key-frame spacing stay in step.
     void SkipFrame();
 

@@ -89,6 +89,9 @@ struct FrameSettings {
     int keyFrameInterval = 0;
     int blockWidth = 0;
     int blockHeight = 0;
+    // Of the H.263 encoder.
+    int quality = 0;
+    bool deepMotion = false;
     bool restart = false;
 };
 
@@ -114,6 +117,8 @@ public:
         m_blockWidth = s.screenBlockWidth;
         m_blockHeight = s.screenBlockHeight;
         m_background = s.backgroundColour;
+        m_quality = m_lastQuality = s.videoQuality;
+        m_deepMotion = m_lastDeepMotion = s.deepMotion;
         m_size = QSize(m_core->GetDisplayWidth(false), m_core->GetDisplayHeight(false));
         if (m_size.isEmpty())
             m_size = m_core->GetVideoSize();
@@ -197,6 +202,8 @@ private:
         settings.keyFrameInterval = m_keyFrameInterval;
         settings.blockWidth = m_blockWidth;
         settings.blockHeight = m_blockHeight;
+        settings.quality = m_quality;
+        settings.deepMotion = m_deepMotion;
         settings.picture = VideoPicture::Neutral(static_cast<int>(m_background));
         if (!m_object)
             return settings;
@@ -216,6 +223,11 @@ private:
                 settings.blockWidth = (own.blockWidth + 1) * 16;
                 settings.blockHeight = (own.blockHeight + 1) * 16;
             }
+            // The between-frames quality is only shown on the page; the encoder has one quality for both.
+            if (own.keyframeQuality > 0)
+                settings.quality = own.keyframeQuality;
+            if (own.advancedValue >= 0)
+                settings.deepMotion = own.exhaustiveMotionSearch;
             if (own.restart && effect->GetStartFrame() == frame)
                 settings.restart = true;
             if (effect->CoversFrame(frame))
@@ -257,6 +269,11 @@ private:
               (m_codec == kFlvCodecScreen && blocksChanged);
         bool ok = false;
         if (m_codec == kFlvCodecH263) {
+            if (settings.quality != m_lastQuality || settings.deepMotion != m_lastDeepMotion) {
+                m_encoder.SetQuality(settings.quality, settings.deepMotion);
+                m_lastQuality = settings.quality;
+                m_lastDeepMotion = settings.deepMotion;
+            }
             ok = m_encoder.EncodeH263(reinterpret_cast<const uint8_t*>(frame.constData()), key);
         } else {
             ok = m_encoder.EncodeScreenVideo(reinterpret_cast<const uint8_t*>(frame.constData()), m_size.width(),
@@ -303,6 +320,10 @@ private:
     int m_blockHeight = 64;
     int m_lastBlockWidth = 64;
     int m_lastBlockHeight = 64;
+    int m_quality = 0;
+    int m_lastQuality = 0;
+    bool m_deepMotion = false;
+    bool m_lastDeepMotion = false;
     ColorRef m_background = 0xFFFFFF;
     QSize m_size;
     int m_written = 0;

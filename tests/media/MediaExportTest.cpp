@@ -314,6 +314,47 @@ TEST_F(MediaExportTest, AnEffectThatRestartsTheVideoShowsItFromTheStart)
     EXPECT_EQ(PicturesPerFrame(movie), written);
 }
 
+// The bytes of the video pictures that the frames from `from` on hold.
+qsizetype PictureBytesFrom(const QByteArray& movie, int from)
+{
+    qsizetype bytes = 0;
+    ForEachTag(TagsOf(movie), [&](const TagView& tag) {
+        if (tag.code == TagCode::VideoFrame && Word(tag.body, 2) >= from)
+            bytes += tag.body.size();
+    });
+    return bytes;
+}
+
+// From an effect's first frame on, the video is coded at the quality that the effect sets.
+TEST_F(MediaExportTest, CodesTheVideoAtTheQualityThatItsEffectsSet)
+{
+    const QString source = MakeClip("busy.avi", {"testsrc=s=64x48:r=12:d=1"}, {"-c:v", "mjpeg"});
+    CVideoObj& video = Place(Import(source));
+    const CSmartHandle<CMediaCore> core = video.GetMediaHandle();
+    ASSERT_TRUE(core);
+    MediaCoreSettings settings = core->GetSettings();
+    settings.videoCodec = kMediaCodecH263;
+    settings.videoQualityMode = 0; // a fixed quantiser, from the quality
+    settings.videoQuality = 10;
+    core->ApplySettings(settings);
+    CEffectObj* effects[2] = {};
+    for (const int start : {0, 6}) {
+        auto effect = std::make_unique<CEffectObj>(&video.GetEffectList());
+        effect->SetStartFrame(start);
+        effect->SetDurationRaw(6);
+        effects[start / 6] = effect.get();
+        video.AppendEffect(std::move(effect));
+    }
+    const QByteArray plain = Export();
+    effects[1]->EditSettings().videoEncoding.keyframeQuality = 100;
+    effects[1]->MarkTargetChanged();
+    const QByteArray finer = Export();
+    ASSERT_GT(PictureBytesFrom(plain, 0), 0);
+    EXPECT_EQ(PictureBytesFrom(finer, 0) - PictureBytesFrom(finer, 6),
+              PictureBytesFrom(plain, 0) - PictureBytesFrom(plain, 6));
+    EXPECT_GT(PictureBytesFrom(finer, 6), 2 * PictureBytesFrom(plain, 6));
+}
+
 TEST_F(MediaExportTest, ShowsTheVideoInTheColoursThatItsEffectsGiveIt)
 {
     const QString source = MakeClip("black.avi", {"color=c=black:s=64x48:r=12:d=1"}, {"-c:v", "mjpeg"});

@@ -269,9 +269,10 @@ bool CanTransformSelection(const CDocObj& movie)
            !movie.FindDeepestCurrentSymbol(false)->SelectionHasAudio();
 }
 
-void TurnSelection(CDocObj& movie, Turn turn, bool aboutEachObject)
+void TransformSelection(CDocObj& movie, Turn turn, bool aboutEachObject)
 {
     const bool flips = turn == Turn::FlipHorizontal || turn == Turn::FlipVertical;
+    aboutEachObject = aboutEachObject || !CTransformGroup::Instance().GetTransformAsGroup();
     ChangeSelection(movie, flips ? IDS_UNDO_FLIP_WITHIN : IDS_UNDO_ROTATE_WITHIN, [&](const Objects& objects) {
         const CDoublePoint center = objects.front()->GetParentSymbol()->GetChildrenBounds().GetCenter();
         for (CSymbolObj* object : objects) {

@@ -10,8 +10,9 @@ class CDocObj;
 bool CanTransformSelection(const CDocObj& movie);
 
 enum class Turn { FlipHorizontal, FlipVertical, Right, Half, Left };
-// Several objects turn about their common centre, unless each is to turn about its own reference point.
-void TurnSelection(CDocObj& movie, Turn turn, bool aboutEachObject);
+// Several objects turn about their common centre, unless each is to turn about its own reference point or the
+// selection is not transformed as a group.
+void TransformSelection(CDocObj& movie, Turn turn, bool aboutEachObject);
 // Takes away scale, rotation and skew; the reference points stay where they are.
 void ResetTransform(CDocObj& movie);
 

@@ -78,7 +78,7 @@ constexpr PointCommands kPoints[] = {
 void AddTurnCommands(CommandMap& map, const TurnCommands& ids)
 {
     const auto turning = [turn = ids.turn](bool each) {
-        return [=](CDocObj& movie) { TurnSelection(movie, turn, each); };
+        return [=](CDocObj& movie) { TransformSelection(movie, turn, each); };
     };
     AddMovieCommand(map, ids.together, turning(false), CanTransformSelection);
     AddMovieCommand(map, ids.each, turning(true), [](const CDocObj& movie) {

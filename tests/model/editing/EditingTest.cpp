@@ -9,6 +9,7 @@
 #include "model/symbol/RefPoint.h"
 #include "model/symbol/SpriteObj.h"
 #include "model/symbol/StageFixture.h"
+#include "model/symbol/TransformGroup.h"
 #include "platform/Files.h"
 #include "platform/Options.h"
 #include "support/TestSupport.h"
@@ -65,15 +66,20 @@ TEST_F(EditingTest, TurnsTogetherOrEachByItself)
     AddBox(Scene(), {0, 0, 200, 100});
     AddBox(Scene(), {800, 0, 1000, 100});
     Scene().SelectAllChildren();
-    TurnSelection(Movie(), Turn::FlipHorizontal, false);
+    TransformSelection(Movie(), Turn::FlipHorizontal, false);
     EXPECT_EQ(Child(0).GetBoundsInParent(), CDoubleRect(800, 0, 1000, 100));
-    TurnSelection(Movie(), Turn::Right, true);
+    TransformSelection(Movie(), Turn::Right, true);
     EXPECT_EQ(Child(0).GetBoundsInParent(), CDoubleRect(850, -50, 950, 150));
+    // Apart from the group, the objects turn each about its own point.
+    CTransformGroup::Instance().SetTransformAsGroup(false);
+    TransformSelection(Movie(), Turn::Left, false);
+    CTransformGroup::Instance().SetTransformAsGroup(true);
+    EXPECT_EQ(Child(0).GetBoundsInParent(), CDoubleRect(800, 0, 1000, 100));
     ResetTransform(Movie());
     EXPECT_EQ(Child(0).GetMatrix(), CMatrix3::Translation({800, 0}));
     SetAlignPoint(Movie(), kRefBottom);
     SetAlignPoint(Movie(), kRefBottom);
-    EXPECT_EQ(UndoCount(), 4);
+    EXPECT_EQ(UndoCount(), 5);
 }
 
 TEST_F(EditingTest, TurnsNothingWhenTheEndOfTextEditingLeavesNothingSelected)
@@ -84,8 +90,8 @@ TEST_F(EditingTest, TurnsNothingWhenTheEndOfTextEditingLeavesNothingSelected)
     ASSERT_TRUE(words.HasChildren());
     const auto selectLetter = [&] { SelectObject(Movie(), words.GetFirstChild()); };
     for (const auto& command : std::vector<std::function<void()>>{
-             [&] { TurnSelection(Movie(), Turn::FlipHorizontal, false); },
-             [&] { TurnSelection(Movie(), Turn::Right, true); }, [&] { ResetTransform(Movie()); },
+             [&] { TransformSelection(Movie(), Turn::FlipHorizontal, false); },
+             [&] { TransformSelection(Movie(), Turn::Right, true); }, [&] { ResetTransform(Movie()); },
              [&] { SetAlignPoint(Movie(), kRefBottom); }}) {
         selectLetter();
         ASSERT_TRUE(CanTransformSelection(Movie()));

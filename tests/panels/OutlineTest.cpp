@@ -8,6 +8,7 @@
 #include "text/TextObj.h"
 
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace zanvo {
 namespace {
@@ -168,6 +169,43 @@ TEST_F(OutlinePanel, ADoubleClickOnASwitchTakesNoEarlierStepAway)
     Click("Toggle outline view");
     EXPECT_TRUE(!Child(0).GetOutlineOnlyOwn() && Child(1).GetOutlineOnlyOwn() && Child(2).GetOutlineOnlyOwn());
     EXPECT_EQ(UndoCount(), 2);
+}
+
+TEST_F(OutlinePanel, ShowingThePanelPutsTheKeysIntoTheTree)
+{
+    auto* button = panel->findChild<QToolButton*>();
+    button->setFocus();
+    panel->hide();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(panel->focusWidget(), button);
+    ShowActive(*panel);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->focusWidget(), tree);
+}
+
+TEST_F(OutlinePanel, AMovieWithoutScenesLeavesOnlyDeleteToItsOwnRule)
+{
+    const auto buttons = [this] {
+        QStringList enabled;
+        for (const QToolButton* button : panel->findChildren<QToolButton*>())
+            enabled << button->toolTip() + (button->isEnabled() ? "+" : "-");
+        return enabled;
+    };
+    ClickAt(RowOf(1));
+    EXPECT_TRUE(tree->isEnabled());
+    EXPECT_TRUE(buttons().contains("Show/hide+") && buttons().contains("Lock/unlock+"));
+
+    {
+        const CDocUpdateBatch batch(&document);
+        while (Movie().HasChildren())
+            Movie().DeleteChildAt(0);
+    }
+    workspace.UpdatePanels(false);
+    EXPECT_FALSE(tree->isEnabled());
+    for (const QString& state : buttons()) {
+        if (!state.startsWith(u"Delete"_qs))
+            EXPECT_TRUE(state.endsWith(u'-')) << state.toStdString();
+    }
 }
 
 } // namespace

@@ -50,12 +50,14 @@ void ToggleSelectionEditFlag(CDocObj& movie, RowFlag flag)
         SetRowFlag(*object, flag, GetRowFlag(selected.front(), flag));
 }
 
-// One place nearer the front or the back, in one step that names the container.
+// One place nearer the front or the back, in one step that names the container. A selection that is already there
+// still takes its step: the move decides what changes.
 void MoveSelectionOnePlace(CDocObj& movie, Arrangement how)
 {
-    if (!CanArrangeSelection(movie, how))
+    CZanvoObj* container = GetArrangedList(movie);
+    if (!container || !container->HasSelection())
         return;
-    CZanvoObj& owner = *GetArrangedList(movie);
+    CZanvoObj& owner = *container;
     const bool forward = how == Arrangement::Forward;
     const UndoStep step(movie,
                         (forward ? IDS_UNDO_OUTLINE_FORWARD : IDS_UNDO_OUTLINE_BACKWARD)(owner.GetDisplayName()));
@@ -87,7 +89,12 @@ public:
 
     void UpdateFromSelection() override
     {
-        setEnabled(CanEditSelection());
+        // Without a scene there is nothing to insert into or to switch, but a selection may still be deleted.
+        const bool hasScenes = CanEditSelection();
+        m_tree->setEnabled(hasScenes);
+        m_insertButton->setEnabled(hasScenes);
+        for (CFlatButton* button : m_columnButtons)
+            button->setEnabled(hasScenes);
         for (const auto& [id, button] : m_commandButtons)
             button->setEnabled(Commands().State(id, m_tree).enabled);
         const CDocObj* movie = GetDocObj();
@@ -103,6 +110,12 @@ public:
     }
 
 protected:
+    void OnActivatePage() override
+    {
+        CTextPropPage::OnActivatePage();
+        m_tree->setFocus();
+    }
+
     // Keeps the last three buttons over their columns, with or without a scroll bar.
     bool eventFilter(QObject*, QEvent* event) override
     {
@@ -134,6 +147,7 @@ private:
             items.emplace_back(id, id == kSeparator ? QString() : CommandName(id));
         insert->SetItems(items);
         m_row->addWidget(insert);
+        m_insertButton = insert;
     }
 
     void AddCommandButton(CommandId id, QAnyStringView icon, const QString& tip)
@@ -151,13 +165,19 @@ private:
 
     void AddColumnButton(RowFlag flag)
     {
-        CFlatButton* button = AddButton({}, RowFlagTip(flag), [flag] { ToggleSelectionEditFlag(*GetDocObj(), flag); });
+        CFlatButton* button = AddButton({}, RowFlagTip(flag), [flag] {
+            if (CDocObj* movie = GetDocObj(); movie && movie->GetEditingTimeline())
+                ToggleSelectionEditFlag(*movie, flag);
+        });
         button->setIcon(RowFlagIcon(flag));
         button->setFixedWidth(CSceneTree::kColumnWidth);
+        m_columnButtons.push_back(button);
     }
 
     CSceneTree* m_tree = new CSceneTree;
     QHBoxLayout* m_row = new QHBoxLayout;
+    CMenuButton* m_insertButton = nullptr;
+    std::vector<CFlatButton*> m_columnButtons;
     std::map<CommandId, CFlatButton*> m_commandButtons;
     std::map<Arrangement, CFlatButton*> m_arrangeButtons;
 };

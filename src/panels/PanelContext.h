@@ -4,6 +4,7 @@
 
 namespace zanvo {
 
+class CActionObj;
 class CDocObj;
 class CEffectObj;
 class CEventObj;
@@ -21,6 +22,11 @@ public:
     static CSymbolObj* GetEditedObject();
     // The same, but for an instance the library symbol behind it.
     static CSymbolObj* GetEditedSymbolObj();
+    static CEffectObj* GetEditedFirstEffect();
+    // The first event of the edited object, or of the timeline being edited when there is none.
+    static CEventObj* GetFirstEvent();
+    // The statement at the end of the current branch of that event, when it is one.
+    static CActionObj* GetCurrentAction();
     static ToolId GetActiveTool();
     // None for the select tool, and while a key stands in for the tool.
     static ToolId GetActiveToolUnlessSelect();

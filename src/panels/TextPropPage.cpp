@@ -3,6 +3,8 @@
 #include "framework/form/FormBase.h"
 #include "model/DocObj.h"
 
+#include <QLayout>
+
 namespace zanvo {
 
 void CTextPropPage::UpdateFromSelection()
@@ -13,6 +15,16 @@ void CTextPropPage::UpdateFromSelection()
 void CTextPropPage::ApplyChange()
 {
     CommitForms(*this);
+}
+
+bool CTextPropPage::RelayoutAndRefresh()
+{
+    if (layout()) {
+        layout()->invalidate();
+        layout()->activate();
+    }
+    UpdateFromSelection();
+    return true;
 }
 
 bool CTextPropPage::CanEditSelection() const

@@ -16,6 +16,8 @@ public:
     virtual void UpdateFromSelection();
     // Writes back what has been typed but not yet entered.
     virtual void ApplyChange();
+    // Lays the controls out again before reading the movie into them.
+    bool RelayoutAndRefresh();
     // The document has asked for this panel in particular: a tree reads all its items again.
     virtual void Reload() { UpdateFromSelection(); }
     // True for a panel that is refreshed during a drag too.

@@ -18,7 +18,7 @@ public:
 
     void InstallBuiltins() override;
     // Destroys every object of this world, circular groups included, and restores the built-ins.
-    void Reset();
+    virtual void Reset();
 
     QString GetClassName() const override { return "CZSGlobal"; }
     QString ToString() override { return "[type Object]"; }

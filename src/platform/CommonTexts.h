@@ -12,6 +12,11 @@ ZANVO_TEXT(IDS_CANNOT_SAVE_AS_BACKUP, 6238,
            "You cannot save to a ZBK file as that extension is used for backup ZVO files.");
 ZANVO_TEXT(IDS_UNKNOWN, 7446, "unknown");
 ZANVO_TEXT(IDS_FRAME_NUMBER, 6085, "Frame %1!d!");
+ZANVO_TEXT(IDS_CONTENT_NAME_EMPTY, 7471, "Content name must not be empty!");
+ZANVO_TEXT(
+    IDS_NO_SOURCE_FILE, 7316,
+    "The content was imported using an earlier version of Zanvo\n and cannot be reloaded because the source file "
+    "is unknown.");
 
 // What the script compiler reports and the built-in player reports alike.
 ZANVO_TEXT(IDS_SCRIPT_BAD_RADIX, 6045, "Base for %1 must be between 2 and 36 inclusive");

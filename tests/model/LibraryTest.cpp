@@ -276,7 +276,7 @@ TEST_F(LibraryTest, AnOldColourItemCarriesItsNameItself)
     CSolidColorObj item;
     LoadInto(item, ar.Data());
     EXPECT_EQ(item.GetName(), "sky");
-    EXPECT_TRUE(item.GetColor()->IsEqual(color));
+    EXPECT_TRUE(item.GetSolidColor()->IsEqual(color));
 }
 
 // A colour that a library item and two fills share is written once, and comes back shared.
@@ -304,11 +304,11 @@ TEST_F(LibraryTest, ASharedColourIsStoredOnceAndReadBackShared)
     loadedFirst.Serialize(in);
     loadedSecond.Serialize(in);
     EXPECT_EQ(in.BytesLeft(), 0);
-    ASSERT_NE(loadedItem.GetColor(), nullptr);
-    EXPECT_EQ(loadedFirst.GetColorHandle(), loadedItem.GetColor());
-    EXPECT_EQ(loadedSecond.GetColorHandle(), loadedItem.GetColor());
-    EXPECT_EQ(loadedItem.GetColor()->GetColor(), CColor(10, 20, 30, 40));
-    EXPECT_EQ(loadedItem.GetColor()->GetParent(), nullptr);
+    ASSERT_NE(loadedItem.GetSolidColor(), nullptr);
+    EXPECT_EQ(loadedFirst.GetColorHandle(), loadedItem.GetSolidColor());
+    EXPECT_EQ(loadedSecond.GetColorHandle(), loadedItem.GetSolidColor());
+    EXPECT_EQ(loadedItem.GetSolidColor()->GetColor(), CColor(10, 20, 30, 40));
+    EXPECT_EQ(loadedItem.GetSolidColor()->GetParent(), nullptr);
 }
 
 } // namespace

@@ -304,8 +304,8 @@ TEST_F(ContentLibrary, DuplicatesProposeFreeCopyNames)
     EXPECT_EQ(UndoText(), "Add fill Copy 2 of sky to library");
     // A copy holds a colour of its own: changing it leaves the original as it was.
     auto* copy = static_cast<CSolidColorObj*>(Library().GetChildAt(1));
-    copy->GetColor()->SetColor(CColor(255, 0, 0));
-    EXPECT_EQ(static_cast<CSolidColorObj*>(sky)->GetColor()->GetColor(), CColor(0, 0, 255));
+    copy->GetSolidColor()->SetColor(CColor(255, 0, 0));
+    EXPECT_EQ(static_cast<CSolidColorObj*>(sky)->GetSolidColor()->GetColor(), CColor(0, 0, 255));
 }
 
 TEST_F(ContentLibrary, DeletingAMasterAsksWhatBecomesOfItsInstances)
@@ -344,7 +344,7 @@ TEST_F(ContentLibrary, AnItemThatGoesWithTheUsersOfAnotherIsDeletedOnce)
         static_cast<CSolidColorObj*>(Movie().MakeColorItem(std::make_shared<CSolidColor>(CColor(255, 0, 0)), "red"));
     auto* box = AddNamed<CGraphicObj>(Library(), "box");
     CShapeWithStyle& layer = box->GetShapeCore().AddShape();
-    layer.AddRectangle({0, 0, 400, 200}, {.fill0 = layer.Fills().Add(std::make_unique<CFillSolid>(red->GetColor()))});
+    layer.AddRectangle({0, 0, 400, 200}, {.fill0 = layer.Fills().Add(std::make_unique<CFillSolid>(red->GetSolidColor()))});
     auto* sun = AddNamed<CSpriteObj>(Library(), "sun");
     WhenOpened<CDelImageDlg>([](CDelImageDlg& dialog) { dialog.accept(); });
     const int steps = UndoCount();

@@ -60,7 +60,6 @@ ZANVO_TEXT(IDS_COMPONENT_INCOMPATIBLE, 6246,
 ZANVO_TEXT(IDS_COMPONENT_ADJUST, 6247, "Do you want the movie's settings updated accordingly?");
 ZANVO_TEXT(IDS_UNDO_ADJUST_FOR_COMPONENT, 0, "Adjust settings for insert incompatible component");
 ZANVO_TEXT(IDS_CONTENT_NAME_USED, 6192, "Content with the name '%1' already exists. Please choose a different name");
-ZANVO_TEXT(IDS_CONTENT_NAME_EMPTY, 7471, "Content name must not be empty!");
 
 constexpr QStringView kMovieSection = u"InsertZVO";
 

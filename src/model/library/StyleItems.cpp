@@ -129,7 +129,7 @@ bool CGradientObj::DrawPreview(QPainter& painter, const QRect& rect) const
 CSmartHandle<CSolidColor> CDocObj::FindLibraryColor(const QString& name) const
 {
     const auto* item = static_cast<const CSolidColorObj*>(FindLibraryItem(name, LibraryKind::SolidColor));
-    return item ? item->GetColor() : nullptr;
+    return item ? item->GetSolidColor() : nullptr;
 }
 
 CSmartHandle<CGradient> CDocObj::FindLibraryGradient(const QString& name) const

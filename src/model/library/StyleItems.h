@@ -9,7 +9,7 @@ class CSolidColorObj : public CContentObj {
 public:
     using CContentObj::CContentObj;
 
-    CSmartHandle<CSolidColor> GetColor() const { return m_color; }
+    CSmartHandle<CSolidColor> GetSolidColor() const { return m_color; }
     void SetColor(CSmartHandle<CSolidColor> color);
 
     LibraryKind GetLibraryKind() const override { return LibraryKind::SolidColor; }

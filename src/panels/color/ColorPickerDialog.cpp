@@ -47,7 +47,7 @@ QString UnitOf(ColorComponent component)
 
 CColor ColorOfItem(const CZanvoObj& item)
 {
-    return static_cast<const CSolidColorObj&>(item).GetColor()->GetColor();
+    return static_cast<const CSolidColorObj&>(item).GetSolidColor()->GetColor();
 }
 
 } // namespace

@@ -60,6 +60,8 @@ int TryReading(CDocObj& movie, const CZanvoObj& object, const QString& path)
 ZANVO_TEXT(IDS_UNDO_COLOR_PROPERTIES, 0, "Color properties changed");
 ZANVO_TEXT(IDS_UNDO_LIBRARY_IMAGE_PROPERTIES, 0, "Image properties changed");
 ZANVO_TEXT(IDS_UNDO_EDIT_LIBRARY_GRADIENT, 0, "Edit library gradient %1");
+ZANVO_TEXT(IDS_UNDO_EDIT_LIBRARY_FONT, 0, "Edit library FontStyleCore %1");
+ZANVO_TEXT(IDS_UNDO_START_DIRECT_EDITING, 0, "Start Direct editing");
 ZANVO_TEXT(IDS_UNDO_DELETE_COLOR, 0, "Delete color %1");
 ZANVO_TEXT(IDS_UNDO_DELETE_GRADIENT, 0, "Delete gradient %1");
 ZANVO_TEXT(IDS_UNDO_DELETE_IMAGE, 0, "Delete image %1");
@@ -75,80 +77,47 @@ ZANVO_TEXT(IDS_FILL_DETAILS, 0, "Details...");
 
 enum FillMenuItem { kLinkToFill = 33509, kDuplicateFill, kDeleteFill, kFillDetails };
 
-// An item that stands for an asset of the movie's objects belongs to no movie itself; the step is the movie's then,
-// and the trees that list the item hear of the change only when they are built again.
-void ChangeItem(CZanvoObj& item, const QString& description, const std::function<void()>& change)
+// The asset of a library item is changed as one undo step of the movie that owns it, and every view and tree
+// that shows the item hears of it afterwards. Without a movie nothing is recorded; the change is still made.
+void ChangeAsset(CDocObj* movie, const QString& description, const std::function<void()>& change)
 {
-    const bool standsIn = !item.GetDocObj();
-    CDocObj* movie = standsIn ? PanelContext::GetDocObj() : item.GetDocObj();
     if (!movie)
         return change();
-    const UndoStep step(*movie, description);
-    change();
-    if (standsIn)
-        RefreshAllTrees();
-    else
-        item.UpdateInTrees();
+    {
+        const UndoStep step(*movie, description);
+        change();
+    }
+    RefreshAllTrees();
     movie->UpdateAllViews();
+    movie->UpdateDocumentViews();
 }
 
-bool EditSolidColorObj(CSolidColorObj& item)
+// The movie an item belongs to, else the active one.
+CDocObj* MovieOf(const CZanvoObj& item)
 {
-    const CColor before = item.GetColor()->GetColor();
-    ModalColourPickerDialog dialog(before, ColorUse::WithAlpha);
-    dialog.DisableLibrary();
-    if (!dialog.DoModal() || dialog.GetColor() == before)
-        return false;
-    ChangeItem(item, IDS_UNDO_COLOR_PROPERTIES, [&] { item.GetColor()->SetColor(dialog.GetColor()); });
-    return true;
+    return item.GetDocObj() ? item.GetDocObj() : PanelContext::GetDocObj();
 }
 
-bool EditGradientObj(CGradientObj& item)
+// Asks for a name until one is free and not empty; nothing when the user cancels.
+std::optional<QString> AskLibraryName(CDocObj& movie, const QString& proposed)
 {
-    const GradientValue before = GradientValue::Of(*item.GetGradient());
-    GradientPropertiesDialog dialog(before, item.GetName());
-    if (!dialog.DoModal() || dialog.GetGradient() == before)
-        return false;
-    ChangeItem(item, IDS_UNDO_EDIT_LIBRARY_GRADIENT(item.GetName()),
-               [&] { dialog.GetGradient().StoreIn(*item.GetGradient()); });
-    return true;
-}
-
-bool EditImageObj(CImageObj& item)
-{
-    if (!item.GetBitmap())
-        return false;
-    ImagePropertiesDialog dialog(&item, nullptr);
-    dialog.SetBitmap(item.GetBitmap());
-    const bool changed = dialog.Run() && dialog.HasChanged();
-    // What the stage showed during the dialog goes back first, so that the undo step holds the state before it.
-    dialog.RestoreTarget();
-    if (changed)
-        ChangeItem(item, IDS_UNDO_LIBRARY_IMAGE_PROPERTIES, [&dialog] { dialog.AcceptIntoTarget(); });
-    else
-        item.UpdateAllViews();
-    return changed;
-}
-
-bool AddUnderAskedName(const QString& proposed, const std::function<void(CDocObj&, const QString&)>& add)
-{
-    CDocObj* movie = PanelContext::GetDocObj();
-    if (!movie)
-        return false;
-    CAddToLibraryDlg dialog(*movie, {.name = proposed, .fillMode = true, .fixedCopy = true});
-    if (!dialog.DoModal())
-        return false;
-    const CDocUpdateBatch batch(movie);
-    movie->RecordDocumentUndo(IDS_UNDO_ADD_FILL_TO_LIBRARY(dialog.GetName()));
-    add(*movie, dialog.GetName());
-    return true;
+    QString name = proposed;
+    for (;;) {
+        CAddToLibraryDlg dialog(movie, {.name = name, .fillMode = true, .fixedCopy = true});
+        if (!dialog.DoModal())
+            return std::nullopt;
+        name = dialog.GetName();
+        if (!name.isEmpty())
+            return name;
+        ShowError(IDS_CONTENT_NAME_EMPTY);
+    }
 }
 
 // What the objects of the movie may use of a library item: its shared asset, or for a symbol the symbol itself.
 std::optional<AssetRef> AssetOf(const CZanvoObj& item)
 {
     if (const auto* color = dynamic_cast<const CSolidColorObj*>(&item))
-        return color->GetColor().get();
+        return color->GetSolidColor().get();
     if (const auto* gradient = dynamic_cast<const CGradientObj*>(&item))
         return gradient->GetGradient().get();
     if (const auto* image = dynamic_cast<const CImageObj*>(&item))
@@ -189,53 +158,226 @@ std::vector<CZanvoObj*> OutermostOf(const std::vector<CZanvoObj*>& items)
     return outer;
 }
 
-// The media item's settings in the media dialog; its encoded frames are made again from them.
-bool EditMediaObj(CMediaContentObj& item)
+// Reads the file of an image or media item, or of a placed sound or video, again, as one undo step. The file is
+// read once on the side first, so that one that cannot be read is reported and changes nothing.
+bool Reload(CZanvoObj& object)
 {
-    CDocObj* movie = item.GetDocObj() ? item.GetDocObj() : PanelContext::GetDocObj();
-    const CSmartHandle<CMediaCore> core = item.GetMedia();
-    if (!movie || !core)
+    const QString path = ReloadPathOf(object);
+    if (path.isEmpty()) {
+        ShowInformation(IDS_NO_SOURCE_FILE);
         return false;
-    return EditMediaDetails(
-        DefaultDialogParent(), *movie, *core, std::nullopt, [](const CMediaCore&) { return IDS_UNDO_MODIFIED_MEDIA(); },
-        [&](const CMediaCore& edited) {
-            const CDocUpdateBatch batch(movie);
-            movie->GetMediaCache().RemoveCoreEntries(MediaCacheKind::Video, core.get());
-            core->CopyFrom(edited);
-            item.NotifyChanged();
-        });
+    }
+    CDocObj* movie = MovieOf(object);
+    if (!movie)
+        return false;
+    if (const int error = TryReading(*movie, object, path)) {
+        ReportReadError(path, error);
+        return false;
+    }
+    const WaitCursor wait;
+    UndoStep step(*movie, IDS_UNDO_RELOAD_CONTENT(object.GetDisplayName()));
+    bool done = false;
+    if (auto* content = dynamic_cast<CContentObj*>(&object)) {
+        // Scripts and instances find the item by its name, which reading a file would set to the file's.
+        const QString name = content->GetName();
+        done = content->LoadFromFile(path, content->GetAttributeWord());
+        if (done)
+            content->CZanvoObj::SetName(name);
+    } else if (const CSmartHandle<CMediaCore> core = object.AsSymbol()->GetMediaHandle()) {
+        object.Invalidate();
+        done = core->LoadFromFile(path, !object.IsAudioObj()) == 0;
+    }
+    if (!step.KeepIf(done))
+        return false;
+    object.Invalidate();
+    object.UpdateInTrees();
+    object.UpdateAllViews();
+    return true;
 }
 
 } // namespace
 
+bool EditSolidColor(const CSmartHandle<CSolidColor>& color)
+{
+    if (!color)
+        return false;
+    ModalColourPickerDialog dialog(color->GetColor(), ColorUse::WithAlpha);
+    dialog.DisableLibrary();
+    if (!dialog.DoModal())
+        return false;
+    ChangeAsset(PanelContext::GetDocObj(), IDS_UNDO_COLOR_PROPERTIES, [&] { color->SetColor(dialog.GetColor()); });
+    return true;
+}
+
+bool EditSolidColorObj(CSolidColorObj* item)
+{
+    return item && EditSolidColor(item->GetSolidColor());
+}
+
+bool EditBitsJPEG(const CSmartHandle<CBitsJPEG>& bitmap, CZanvoObj* owner)
+{
+    if (!bitmap)
+        return false;
+    CDocObj* movie = bitmap->GetDocumentRoot() ? bitmap->GetDocumentRoot() : PanelContext::GetDocObj();
+    ImagePropertiesDialog dialog(owner, nullptr);
+    dialog.SetBitmap(bitmap);
+    const bool changed = dialog.Run() && dialog.HasChanged();
+    // What the stage showed during the dialog goes back first, so that the undo step holds the state before it.
+    dialog.RestoreTarget();
+    if (changed) {
+        ChangeAsset(movie, IDS_UNDO_LIBRARY_IMAGE_PROPERTIES, [&dialog] { dialog.AcceptIntoTarget(); });
+    } else if (movie) {
+        const WaitCursor wait;
+        movie->UpdateAllViews();
+        movie->UpdateDocumentViews();
+    }
+    return true;
+}
+
+bool EditImageObj(CImageObj* item)
+{
+    return item && EditBitsJPEG(item->GetBitmap(), item);
+}
+
+bool EditGradient(const CSmartHandle<CGradient>& gradient, const QString& name)
+{
+    if (!gradient)
+        return false;
+    GradientPropertiesDialog dialog(GradientValue::Of(*gradient), name);
+    if (CDocObj* movie = PanelContext::GetDocObj(); dialog.DoModal() && movie)
+        ChangeAsset(movie, IDS_UNDO_EDIT_LIBRARY_GRADIENT(name), [&] { dialog.GetGradient().StoreIn(*gradient); });
+    return true;
+}
+
+bool EditGradientObj(CGradientObj* item)
+{
+    return item && EditGradient(item->GetGradient(), item->GetName());
+}
+
+bool EditFontStyle(const CSmartHandle<CFontStyleCore>& style, const QString& name)
+{
+    if (!style)
+        return false;
+    // A font item has no dialog of its own: its style is what the texts that use it set. The step marks where
+    // their later changes are undone to.
+    if (CDocObj* movie = PanelContext::GetDocObj())
+        ChangeAsset(movie, IDS_UNDO_EDIT_LIBRARY_FONT(name), [] {});
+    return true;
+}
+
+bool EditLibFontObj(CLibFontObj* item)
+{
+    return item && EditFontStyle(item->GetFontStyle(), item->GetName());
+}
+
+bool EditMediaCore(const CSmartHandle<CMediaCore>& core)
+{
+    if (!core)
+        return false;
+    CDocObj* movie = core->GetOwnerDocument() ? core->GetOwnerDocument() : PanelContext::GetDocObj();
+    if (!movie)
+        return false;
+    // What the cache knows of the encoded frames spares the dialog encoding them again to tell their size.
+    std::optional<qint64> knownSize;
+    const auto* frames =
+        dynamic_cast<const MediaCacheObjVideo*>(movie->GetMediaCache().FindEntry(MediaCacheKind::Video, core.get()));
+    if (frames && frames->GetTotalBytes() > 0)
+        knownSize = frames->GetTotalBytes();
+    return EditMediaDetails(
+        DefaultDialogParent(), *movie, *core, knownSize, [](const CMediaCore&) { return IDS_UNDO_MODIFIED_MEDIA(); },
+        [&](const CMediaCore& edited) {
+            const CDocUpdateBatch batch(movie);
+            movie->GetMediaCache().RemoveCoreEntries(MediaCacheKind::Video, core.get());
+            core->CopyFrom(edited);
+            if (CZanvoObj* owner = core->GetOwnerObject())
+                owner->NotifyChanged();
+            movie->UpdateAllViews();
+        });
+}
+
+bool EditMediaContentObj(CMediaContentObj* item)
+{
+    return item && EditMediaCore(item->GetMedia());
+}
+
 bool EditContentObj(CZanvoObj& item)
 {
     if (auto* media = dynamic_cast<CMediaContentObj*>(&item))
-        return EditMediaObj(*media);
-    if (auto* color = dynamic_cast<CSolidColorObj*>(&item))
-        return EditSolidColorObj(*color);
+        return EditMediaContentObj(media);
     if (auto* image = dynamic_cast<CImageObj*>(&item))
-        return EditImageObj(*image);
-    auto* gradient = dynamic_cast<CGradientObj*>(&item);
-    return gradient && EditGradientObj(*gradient);
+        return EditImageObj(image);
+    if (auto* gradient = dynamic_cast<CGradientObj*>(&item))
+        return EditGradientObj(gradient);
+    if (auto* color = dynamic_cast<CSolidColorObj*>(&item))
+        return EditSolidColorObj(color);
+    auto* font = dynamic_cast<CLibFontObj*>(&item);
+    return font && EditLibFontObj(font);
+}
+
+bool EditObject(CZanvoObj& object)
+{
+    if (object.IsInContentList())
+        return EditContentObj(object);
+    CDocObj* movie = MovieOf(object);
+    if (!movie)
+        return false;
+    // While one symbol is edited on its own, another symbol's objects are out of reach.
+    const CSymbolObj* edited = movie->GetEditedSymbol();
+    if (edited && !edited->GetName().isEmpty() && edited->GetName() != object.GetName())
+        return true;
+    const CDocUpdateBatch batch(movie);
+    CSymbolObj* symbol = object.AsSymbol();
+    CZanvoObj* parent = object.GetParent();
+    if (symbol && parent && parent == movie->GetCurrentSymbol() && symbol->IsContainer() && symbol->AllowsExpand()) {
+        // Placed in what is edited now: it opens, and what it holds is edited from now on.
+        movie->RecordUndo(IDS_UNDO_START_DIRECT_EDITING);
+        symbol->ExpandForEdit();
+    } else if (parent) {
+        if (movie->IsSymbolEditorOpen())
+            movie->CloseSymbolEditor();
+        CSymbolObj* container = parent->FindSymbolAncestor();
+        if (container && !container->IsSceneObj() && !container->IsInContentList()) {
+            container->Collapse();
+            SelectObject(*movie, container);
+        }
+        parent->SelectChildObject(&object);
+    }
+    movie->UpdateDocumentViews();
+    if (CZanvoDoc* document = movie->GetDocument())
+        document->RefreshPanel(DocumentPanel::Properties);
+    return true;
 }
 
 bool AddColorToLibrary(const CColor& color)
 {
-    return AddUnderAskedName({}, [&color](CDocObj& movie, const QString& name) {
-        movie.MakeColorItem(std::make_shared<CSolidColor>(CColor::FromArgb(color.GetArgb())), name);
-    });
+    CDocObj* movie = PanelContext::GetDocObj();
+    if (!movie)
+        return true;
+    const std::optional<QString> name = AskLibraryName(*movie, {});
+    if (!name)
+        return false;
+    movie->RecordDocumentUndo(IDS_UNDO_ADD_FILL_TO_LIBRARY(*name));
+    const CDocUpdateBatch batch(movie);
+    movie->MakeColorItem(std::make_shared<CSolidColor>(CColor::FromArgb(color.GetArgb())), *name);
+    return true;
 }
 
 bool AddLibraryItemCopy(const CZanvoObj& item)
 {
-    const auto isTaken = [&item](const QString& name) { return item.GetDocObj()->FindLibraryItem(name) != nullptr; };
-    return AddUnderAskedName(MakeFreeName(item.GetName(), false, isTaken),
-                             [&item](CDocObj& movie, const QString& name) {
-                                 std::unique_ptr<CZanvoObj> copy = item.CloneObject();
-                                 copy->SetName(name);
-                                 movie.AddToLibrary(std::move(copy));
-                             });
+    CDocObj* movie = PanelContext::GetDocObj();
+    if (!movie)
+        return false;
+    const auto isTaken = [movie](const QString& name) { return movie->FindLibraryItem(name) != nullptr; };
+    const std::optional<QString> name = AskLibraryName(*movie, MakeFreeName(item.GetName(), false, isTaken));
+    if (!name)
+        return false;
+    movie->RecordDocumentUndo(IDS_UNDO_ADD_FILL_TO_LIBRARY(*name));
+    const CDocUpdateBatch batch(movie);
+    const WaitCursor wait;
+    std::unique_ptr<CZanvoObj> copy = item.CloneObject();
+    copy->SetName(*name);
+    movie->AddToLibrary(std::move(copy));
+    return true;
 }
 
 bool DeleteLibraryItems(const std::vector<CZanvoObj*>& items)
@@ -304,42 +446,49 @@ bool CanReloadLibraryItem(const CZanvoObj& item)
     return !ReloadPathOf(item).isEmpty();
 }
 
+void ReportReadError(const QString& path, int error)
+{
+    // The media reader has told the user already why it gave up.
+    if (error != IDS_MEDIA_IMPORT_ABORTED.id)
+        ShowError(IDS_FILE_READ_ERROR(QFileInfo(path).fileName(), LoadResString(error)));
+}
+
+bool ReloadImageObj(CImageObj& item)
+{
+    return Reload(item);
+}
+
+bool ReloadMediaContentObj(CMediaContentObj& item)
+{
+    return Reload(item);
+}
+
+bool ReloadMediaStreamObj(CMediaStreamObj& object)
+{
+    return Reload(object);
+}
+
+bool ReloadContentObj(CZanvoObj& item)
+{
+    if (auto* media = dynamic_cast<CMediaContentObj*>(&item))
+        return ReloadMediaContentObj(*media);
+    auto* image = dynamic_cast<CImageObj*>(&item);
+    return image && ReloadImageObj(*image);
+}
+
 bool ReloadLibraryItems(const std::vector<CZanvoObj*>& items)
 {
     CDocObj* movie = PanelContext::GetDocObj();
-    if (!movie || std::ranges::none_of(items, [](const CZanvoObj* item) { return CanReloadLibraryItem(*item); }))
+    if (!movie || items.empty())
         return false;
     const WaitCursor wait;
     const CDocUpdateBatch batch(movie);
     bool reloaded = false;
     for (CZanvoObj* object : items) {
-        const QString path = ReloadPathOf(*object);
-        if (path.isEmpty())
-            continue;
-        if (const int error = TryReading(*movie, *object, path)) {
-            // The reader has told the user already why it gave up.
-            if (error != IDS_MEDIA_IMPORT_ABORTED.id)
-                ShowError(IDS_FILE_READ_ERROR(QFileInfo(path).fileName(), LoadResString(error)));
-            continue;
-        }
-        UndoStep step(*movie, IDS_UNDO_RELOAD_CONTENT(object->GetDisplayName()));
-        bool done = false;
-        if (auto* content = dynamic_cast<CContentObj*>(object)) {
-            // Scripts and instances find the item by its name, which reading a file would set to the file's.
-            const QString name = content->GetName();
-            done = content->LoadFromFile(path, content->GetAttributeWord());
-            if (done)
-                content->CZanvoObj::SetName(name);
-        } else if (const CSmartHandle<CMediaCore> core = object->AsSymbol()->GetMediaHandle()) {
-            object->Invalidate();
-            done = core->LoadFromFile(path, !object->IsAudioObj()) == 0;
-        }
-        if (step.KeepIf(done)) {
-            reloaded = true;
-            object->Invalidate();
-            object->UpdateInTrees();
-            object->UpdateAllViews();
-        }
+        if (object->IsInContentList())
+            reloaded |= ReloadContentObj(*object);
+        else if (auto* stream = dynamic_cast<CMediaStreamObj*>(object))
+            reloaded |= ReloadMediaStreamObj(*stream);
     }
     return reloaded;
 }

@@ -7,16 +7,47 @@
 
 namespace zanvo {
 
+class CBitsJPEG;
 class CColor;
-
-// What pickers and pages do to the items of the active movie's library: colours, gradients, images, fonts, media and
-// symbols. Each records its own undo step and answers whether it changed anything.
+class CFontStyleCore;
+class CGradient;
+class CGradientObj;
+class CImageObj;
+class CLibFontObj;
+class CMediaContentObj;
+class CMediaCore;
+class CMediaStreamObj;
+class CSolidColor;
+class CSolidColorObj;
 
 ZANVO_TEXT(IDS_UNDO_ADD_FILL_TO_LIBRARY, 0, "Add fill %1 to library");
 
-// Opens the dialog that belongs to the item. A font item has none: its style is what the texts that use it set.
+// The property commands of library items. Each edit records one undo step of the movie that owns what it changes
+// (the active movie when nothing does), and every view and tree that shows it hears of the change.
+
+// Each opens the dialog that belongs to the asset; false when there is no asset or the dialog was cancelled.
+bool EditSolidColor(const CSmartHandle<CSolidColor>& color);
+bool EditSolidColorObj(CSolidColorObj* item);
+// The dialog previews on the asset itself; whatever the button, the asset is put back as it was first, and only OK
+// changes it, as one step. True whenever there was a bitmap.
+bool EditBitsJPEG(const CSmartHandle<CBitsJPEG>& bitmap, CZanvoObj* owner = nullptr);
+bool EditImageObj(CImageObj* item);
+// True whenever there was a gradient, also when cancelled.
+bool EditGradient(const CSmartHandle<CGradient>& gradient, const QString& name);
+bool EditGradientObj(CGradientObj* item);
+// A font style has no dialog: its settings are what the texts that use it set. Records the step only.
+bool EditFontStyle(const CSmartHandle<CFontStyleCore>& style, const QString& name);
+bool EditLibFontObj(CLibFontObj* item);
+bool EditMediaCore(const CSmartHandle<CMediaCore>& core);
+bool EditMediaContentObj(CMediaContentObj* item);
+// By the item's class: media, image, gradient, solid colour, font; false for others.
 bool EditContentObj(CZanvoObj& item);
-// These ask for a name.
+// A library item is edited as above. A placed object placed right in what is edited opens for editing; any other
+// becomes the selection of its container, the container closed and selected in its own.
+bool EditObject(CZanvoObj& object);
+
+// These ask for a name, again while it is empty or taken. Without a movie there is nothing to ask, which is no
+// failure of the colour's.
 bool AddColorToLibrary(const CColor& color);
 bool AddLibraryItemCopy(const CZanvoObj& item);
 // Asks about each library item that the movie uses, then deletes it with or without its users. Placed objects are
@@ -25,8 +56,16 @@ bool DeleteLibraryItems(const std::vector<CZanvoObj*>& items);
 
 // Whether the item, or a placed sound or video, was read from a file that it can be read from again.
 bool CanReloadLibraryItem(const CZanvoObj& item);
-// Reads each item again from its file, one undo step each. A file that cannot be read is reported and leaves its
-// item as it was.
+// Reports why a file could not be read, unless the reader has done so itself.
+void ReportReadError(const QString& path, int error);
+// Each reads the file again as one undo step. Without a known file, or with one that cannot be read, the user is
+// told and the item stays as it was.
+bool ReloadImageObj(CImageObj& item);
+bool ReloadMediaContentObj(CMediaContentObj& item);
+bool ReloadMediaStreamObj(CMediaStreamObj& object);
+// Media and image items; false for others.
+bool ReloadContentObj(CZanvoObj& item);
+// Library items and placed sounds and videos; other objects are skipped. True when any was read again.
 bool ReloadLibraryItems(const std::vector<CZanvoObj*>& items);
 
 // What the menu of a fill in a picker offers besides Duplicate and Delete.

@@ -171,7 +171,7 @@ bool LibraryPicker::SelectColour(const CColor& color)
 {
     return SelectWhere([&color](const CZanvoObj& item) {
         const auto* colorItem = dynamic_cast<const CSolidColorObj*>(&item);
-        return colorItem && colorItem->GetColor()->GetColor().GetArgb() == color.GetArgb();
+        return colorItem && colorItem->GetSolidColor()->GetColor().GetArgb() == color.GetArgb();
     });
 }
 

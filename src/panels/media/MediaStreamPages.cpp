@@ -37,11 +37,6 @@ ZANVO_TEXT(IDS_TIP_SOUND_RELOAD, 0, "Reload the content from the external file")
 ZANVO_TEXT(IDS_TIP_SOUND_MODIFY_LINK, 6202, "Modify the link between this object's fill and the library");
 ZANVO_TEXT(IDS_TIP_SOUND_ADD_TO_LIBRARY, 6205, "Add the selection's fill to the library");
 ZANVO_TEXT(IDS_TIP_LIBRARY_SOUNDS, 0, "The sounds in the library");
-ZANVO_TEXT(
-    IDS_SOUND_NO_SOURCE, 7316,
-    "The content was imported using an earlier version of Zanvo\n and cannot be reloaded because the source file "
-    "is unknown.");
-ZANVO_TEXT(IDS_UNDO_RELOAD_MEDIA, 0, "Reload %1");
 ZANVO_TEXT(IDS_UNDO_IMPORT_MEDIA, 0, "Import %1");
 ZANVO_TEXT(IDS_UNDO_LINK_MEDIA, 0, "Link %1 fill to %2");
 ZANVO_TEXT(IDS_UNDO_CHANGE_MEDIA, 0, "Change fill of %1 to %2");
@@ -302,16 +297,14 @@ private:
 
     void ReloadSound()
     {
-        const CMediaStreamObj* sound = GetSound();
-        const CSmartHandle<CMediaCore> core = sound ? sound->GetMediaHandle() : nullptr;
-        if (!core || !Validate())
+        CMediaStreamObj* sound = GetSound();
+        if (!sound || !sound->GetMediaHandle() || !Validate())
             return;
-        const QString path = core->GetMedia() ? core->GetMedia()->GetPath() : QString();
-        if (path.isEmpty()) {
-            ShowInformation(IDS_SOUND_NO_SOURCE);
+        if (!ReloadMediaStreamObj(*sound))
             return;
-        }
-        LoadSound(path, IDS_UNDO_RELOAD_MEDIA(path));
+        DropEncodedFrames(*sound, sound->GetMediaHandle().get());
+        RefreshNonObjectTrees();
+        Load();
     }
 
     void ImportSound()
@@ -346,7 +339,7 @@ private:
         const WaitCursor wait;
         CMediaCore trial(movie);
         if (const int error = trial.LoadFromFile(path, m_kind.video)) {
-            ShowError(IDS_FILE_READ_ERROR(QFileInfo(path).fileName(), LoadResString(error)));
+            ReportReadError(path, error);
             return false;
         }
         movie->RecordDocumentUndo(undoText);

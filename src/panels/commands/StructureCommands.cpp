@@ -115,7 +115,7 @@ const CommandMap kCommands(CommandScope::Document, [](CommandMap& map) {
         },
         CanAuthorComponent);
     AddMovieCommand(
-        map, ID_OBJECT_PROPERTIES, [](CDocObj& movie) { EditAttributes(*movie.GetCurrentSymbol()); },
+        map, ID_OBJECT_PROPERTIES, [](CDocObj&) { EditAttributes(nullptr); },
         [](const CDocObj& movie) {
             const CSymbolObj* object = movie.GetCurrentSymbol();
             return object && !object->IsSceneObj();

@@ -14,6 +14,7 @@
 #include "model/document/ZanvoDoc.h"
 #include "model/editing/InsertCommands.h"
 #include "model/editing/UndoStep.h"
+#include "model/library/ContentList.h"
 #include "model/library/ContentObj.h"
 #include "model/library/StyleItems.h"
 #include "model/symbol/GraphicObj.h"
@@ -29,6 +30,7 @@
 #include "shapes/FillStyle.h"
 #include "stage/commands/ModifyCommandIds.h"
 #include "stage/workspace/DisplayOptions.h"
+#include "text/fonts/LibFontObj.h"
 
 #include <QDataStream>
 #include <QDrag>
@@ -422,7 +424,8 @@ bool CContentTree::HasProperties() const
         return false;
     const LibraryKind kind = selected.front()->GetLibraryKind();
     return kind == LibraryKind::Image || kind == LibraryKind::Gradient || kind == LibraryKind::SolidColor ||
-           kind == LibraryKind::Media || kind == LibraryKind::Sound || selected.front()->IsSymbolObj();
+           kind == LibraryKind::Font || kind == LibraryKind::Media || kind == LibraryKind::Sound ||
+           selected.front()->IsSymbolObj();
 }
 
 bool CContentTree::CanAddToStage() const
@@ -530,7 +533,7 @@ bool CContentTree::AddSelectedToStage(std::optional<CDoublePoint> position)
 
 bool CContentTree::DeleteSelected()
 {
-    return CanDelete() && DeleteLibraryItems(CollectSelectedObjects());
+    return CanDelete() && DeleteLibraryItems(nullptr);
 }
 
 bool CContentTree::EditSelectedItem()
@@ -538,23 +541,103 @@ bool CContentTree::EditSelectedItem()
     if (!HasProperties())
         return false;
     CZanvoObj& object = *CollectSelectedObjects().front();
-    CSymbolObj* symbol = object.AsSymbol();
-    if (!symbol)
-        return EditContentObj(object);
-    symbol = WorkingCopyOr(symbol);
-    // A placed object is edited where it stands: it becomes the selection.
-    if (!object.IsInContentList() && !object.IsSceneObj()) {
-        CZanvoObj* const selected[] = {&object};
-        const CDocUpdateBatch batch(&object);
-        SelectObjectList(selected);
-        return true;
-    }
-    return EditAttributes(*symbol);
+    // Symbols in the library and scenes have attributes; a placed symbol is edited where it stands.
+    if (CSymbolObj* symbol = object.AsSymbol(); symbol && (object.IsInContentList() || object.IsSceneObj()))
+        return EditAttributes(WorkingCopyOr(symbol));
+    return ObjectPropertiesEditor::EditSelectedItem();
 }
 
-bool CContentTree::ReloadSelectedItems()
+namespace {
+
+template <typename T>
+T* FirstOf(const std::vector<CZanvoObj*>& objects)
 {
-    return ReloadLibraryItems(CollectSelectedObjects());
+    for (CZanvoObj* object : objects)
+        if (auto* found = dynamic_cast<T*>(object))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+CImageObj* CContentTree::GetSelectedImageObj() const
+{
+    return FirstOf<CImageObj>(CollectSelectedObjects());
+}
+
+CGradientObj* CContentTree::GetSelectedGradientObj() const
+{
+    return FirstOf<CGradientObj>(CollectSelectedObjects());
+}
+
+CSolidColorObj* CContentTree::GetSelectedSolidColorObj() const
+{
+    return FirstOf<CSolidColorObj>(CollectSelectedObjects());
+}
+
+CLibFontObj* CContentTree::GetSelectedLibFontObj() const
+{
+    return FirstOf<CLibFontObj>(CollectSelectedObjects());
+}
+
+CMediaContentObj* CContentTree::GetSelectedMediaContentObj() const
+{
+    return FirstOf<CMediaContentObj>(CollectSelectedObjects());
+}
+
+CSmartHandle<CMediaCore> CContentTree::GetSelectedMediaCore() const
+{
+    const CMediaContentObj* item = GetSelectedMediaContentObj();
+    return item ? item->GetMedia() : nullptr;
+}
+
+CSmartHandle<CBitsJPEG> CContentTree::GetSelectedBitsJPEG() const
+{
+    const CImageObj* item = GetSelectedImageObj();
+    return item ? item->GetBitmap() : nullptr;
+}
+
+CSmartHandle<CGradient> CContentTree::GetSelectedGradient() const
+{
+    const CGradientObj* item = GetSelectedGradientObj();
+    return item ? item->GetGradient() : nullptr;
+}
+
+CSmartHandle<CSolidColor> CContentTree::GetSelectedSolidColor() const
+{
+    const CSolidColorObj* item = GetSelectedSolidColorObj();
+    return item ? item->GetSolidColor() : nullptr;
+}
+
+CSmartHandle<CFontStyleCore> CContentTree::GetSelectedFontStyle() const
+{
+    const CLibFontObj* item = GetSelectedLibFontObj();
+    return item ? item->GetFontStyle() : nullptr;
+}
+
+CZanvoObj* CContentTree::GetSelectedObject() const
+{
+    const std::vector<CZanvoObj*> selected = CollectSelectedObjects();
+    return selected.empty() ? nullptr : selected.front();
+}
+
+CContentList* CContentTree::GetSelectedContentList() const
+{
+    for (const Item* item = GetNextItemInTree(nullptr); item; item = GetNextItemInTree(item))
+        if (item->isSelected())
+            if (auto* list = dynamic_cast<CContentList*>(GetItemZanvo(item)))
+                return list;
+    return nullptr;
+}
+
+void CContentTree::CollectItemsToReload(std::vector<CZanvoObj*>& items) const
+{
+    std::ranges::copy(CollectSelectedObjects(), std::back_inserter(items));
+}
+
+void CContentTree::CollectItemsToDelete(std::vector<CZanvoObj*>& items) const
+{
+    std::ranges::copy(CollectSelectedObjects(), std::back_inserter(items));
 }
 
 bool CContentTree::DuplicateSelected()
@@ -750,14 +833,9 @@ void CContentTree::ShowContextMenu(Item* item, QPoint screenPoint)
     // Symbols have properties; colours, pictures and media have details.
     add(symbols.empty() ? IDS_MENU_DETAILS : IDS_MENU_PROPERTIES, HasProperties(), [this] { EditSelectedItem(); });
     add(IDS_MENU_DELETE, CanDelete(), [this] { DeleteSelected(); });
-    CDocObj* movie = PanelContext::GetDocObj();
     std::ranges::transform(symbols, symbols.begin(), WorkingCopyOr);
-    if (!symbols.empty() && std::ranges::none_of(symbols, &CZanvoObj::IsSceneObj)) {
-        add(IDS_MENU_OBJECT_PROPERTIES, true, [movie, symbols] {
-            if (movie)
-                EditAttributesOfList(*movie, symbols);
-        });
-    }
+    if (!symbols.empty() && std::ranges::none_of(symbols, &CZanvoObj::IsSceneObj))
+        add(IDS_MENU_OBJECT_PROPERTIES, true, [symbols] { EditAttributesOfList(symbols); });
     add(CommandCaption(ID_AUTHOR_COMPONENT), symbols.size() == 1 && !symbols.front()->HasName(), [symbols] {
         const CDocUpdateBatch batch(symbols.front());
         CAuthorComponentDialog dialog(*symbols.front());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panels/library/LibraryEditing.h"
 #include "panels/outline/ObjectTree.h"
 #include "platform/StringTable.h"
 
@@ -14,7 +15,7 @@ ZANVO_TEXT(IDS_ADD_LINK_TO_STAGE, 7496, "Add link to stage");
 ZANVO_TEXT(IDS_ADD_COPY_TO_STAGE, 7495, "Add copy to stage");
 
 // The items of the movie's library, or the content of the movie itself, in group folders.
-class CContentTree : public CObjectTree {
+class CContentTree : public CObjectTree, public ObjectPropertiesEditor {
 public:
     explicit CContentTree(QWidget* parent = nullptr);
 
@@ -49,11 +50,27 @@ public:
     // Each is one undo step; they answer whether anything changed.
     bool AddSelectedToStage(std::optional<CDoublePoint> position = {});
     bool DeleteSelected();
+    // A symbol's attributes; otherwise what the selected item calls for.
     bool EditSelectedItem();
-    bool ReloadSelectedItems();
     bool DuplicateSelected();
 
     bool IsGroupExpanded(int key) const;
+
+    // The first selected item, by its class.
+    CImageObj* GetSelectedImageObj() const override;
+    CGradientObj* GetSelectedGradientObj() const override;
+    CSolidColorObj* GetSelectedSolidColorObj() const override;
+    CLibFontObj* GetSelectedLibFontObj() const override;
+    CMediaContentObj* GetSelectedMediaContentObj() const override;
+    CSmartHandle<CMediaCore> GetSelectedMediaCore() const override;
+    CSmartHandle<CBitsJPEG> GetSelectedBitsJPEG() const override;
+    CSmartHandle<CGradient> GetSelectedGradient() const override;
+    CSmartHandle<CSolidColor> GetSelectedSolidColor() const override;
+    CSmartHandle<CFontStyleCore> GetSelectedFontStyle() const override;
+    CZanvoObj* GetSelectedObject() const override;
+    CContentList* GetSelectedContentList() const override;
+    void CollectItemsToReload(std::vector<CZanvoObj*>& items) const override;
+    void CollectItemsToDelete(std::vector<CZanvoObj*>& items) const override;
 
 protected:
     void SetDirty(bool dirty) override;

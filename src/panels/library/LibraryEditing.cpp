@@ -493,4 +493,59 @@ bool ReloadLibraryItems(const std::vector<CZanvoObj*>& items)
     return reloaded;
 }
 
+bool ObjectPropertiesEditor::AddColorToLibrary(const CColor& color)
+{
+    return zanvo::AddColorToLibrary(color);
+}
+
+bool ObjectPropertiesEditor::DeleteLibraryItems(CZanvoObj* item)
+{
+    std::vector<CZanvoObj*> items;
+    if (item)
+        items.push_back(item);
+    else
+        CollectItemsToDelete(items);
+    return zanvo::DeleteLibraryItems(items);
+}
+
+CDocObj* ObjectPropertiesEditor::GetDocObj() const
+{
+    return PanelContext::GetDocObj();
+}
+
+bool ObjectPropertiesEditor::EditSelectedItem()
+{
+    if (CMediaContentObj* media = GetSelectedMediaContentObj())
+        return EditMediaContentObj(media);
+    if (CGradientObj* gradient = GetSelectedGradientObj())
+        return EditGradientObj(gradient);
+    if (CImageObj* image = GetSelectedImageObj())
+        return EditImageObj(image);
+    if (CSolidColorObj* color = GetSelectedSolidColorObj())
+        return EditSolidColorObj(color);
+    if (CLibFontObj* font = GetSelectedLibFontObj())
+        return EditLibFontObj(font);
+    if (const CSmartHandle<CMediaCore> core = GetSelectedMediaCore())
+        return EditMediaCore(core);
+    if (const CSmartHandle<CGradient> gradient = GetSelectedGradient())
+        return EditGradient(gradient, {});
+    if (const CSmartHandle<CBitsJPEG> bitmap = GetSelectedBitsJPEG())
+        return EditBitsJPEG(bitmap);
+    if (const CSmartHandle<CSolidColor> color = GetSelectedSolidColor())
+        return EditSolidColor(color);
+    if (const CSmartHandle<CFontStyleCore> style = GetSelectedFontStyle())
+        return EditFontStyle(style, {});
+    if (GetSelectedContentList())
+        return false;
+    CZanvoObj* object = GetSelectedObject();
+    return object && EditObject(*object);
+}
+
+bool ObjectPropertiesEditor::ReloadSelectedItems()
+{
+    std::vector<CZanvoObj*> items;
+    CollectItemsToReload(items);
+    return GetDocObj() && ReloadLibraryItems(items);
+}
+
 } // namespace zanvo

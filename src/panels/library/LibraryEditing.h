@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ZanvoObj.h"
+#include "platform/SmartHandle.h"
 #include "platform/StringTable.h"
 
 #include <QPoint>
@@ -8,6 +9,7 @@
 namespace zanvo {
 
 class CBitsJPEG;
+class CContentList;
 class CColor;
 class CFontStyleCore;
 class CGradient;
@@ -67,6 +69,41 @@ bool ReloadMediaStreamObj(CMediaStreamObj& object);
 bool ReloadContentObj(CZanvoObj& item);
 // Library items and placed sounds and videos; other objects are skipped. True when any was read again.
 bool ReloadLibraryItems(const std::vector<CZanvoObj*>& items);
+
+// What a window that lists library items or objects answers about its selection, so that the property commands run
+// alike from each of them. The answers are read when a command runs; nothing is kept.
+class ObjectPropertiesEditor {
+public:
+    virtual ~ObjectPropertiesEditor() = default;
+
+    virtual CImageObj* GetSelectedImageObj() const { return nullptr; }
+    virtual CGradientObj* GetSelectedGradientObj() const { return nullptr; }
+    virtual CSolidColorObj* GetSelectedSolidColorObj() const { return nullptr; }
+    virtual CLibFontObj* GetSelectedLibFontObj() const { return nullptr; }
+    virtual CMediaContentObj* GetSelectedMediaContentObj() const { return nullptr; }
+    // Assets edited without an item of their own.
+    virtual CSmartHandle<CMediaCore> GetSelectedMediaCore() const { return nullptr; }
+    virtual CSmartHandle<CBitsJPEG> GetSelectedBitsJPEG() const { return nullptr; }
+    virtual CSmartHandle<CGradient> GetSelectedGradient() const { return nullptr; }
+    virtual CSmartHandle<CSolidColor> GetSelectedSolidColor() const { return nullptr; }
+    virtual CSmartHandle<CFontStyleCore> GetSelectedFontStyle() const { return nullptr; }
+    virtual CZanvoObj* GetSelectedObject() const { return nullptr; }
+    virtual CContentList* GetSelectedContentList() const { return nullptr; }
+
+    virtual bool AddColorToLibrary(const CColor& color);
+    // The item, or with none what CollectItemsToDelete lists.
+    virtual bool DeleteLibraryItems(CZanvoObj* item);
+    virtual void CollectItemsToReload(std::vector<CZanvoObj*>& /*items*/) const {}
+    virtual void CollectItemsToDelete(std::vector<CZanvoObj*>& /*items*/) const {}
+    // The movie of the active window, or null.
+    virtual CDocObj* GetDocObj() const;
+
+    // Edits the first selected item found, in the order media, gradient, image, colour, font; then the first asset
+    // selected without an item; a folder is left alone, and any other object is edited where it stands.
+    bool EditSelectedItem();
+    // Reads what CollectItemsToReload lists from its files again.
+    bool ReloadSelectedItems();
+};
 
 // What the menu of a fill in a picker offers besides Duplicate and Delete.
 struct FillMenuOptions {

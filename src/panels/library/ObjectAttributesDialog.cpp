@@ -6,6 +6,7 @@
 #include "model/DocObj.h"
 #include "model/protection/KnownPasswords.h"
 #include "model/symbol/SymbolObj.h"
+#include "panels/PanelContext.h"
 #include "panels/color/ColorButton.h"
 #include "panels/library/AssetsPage.h"
 #include "panels/library/PasswordDialogs.h"
@@ -246,19 +247,24 @@ bool RunAttributes(CObjAttributeDlg& dialog)
 
 } // namespace
 
-bool EditAttributes(CSymbolObj& object)
+bool EditAttributes(CSymbolObj* object)
 {
-    CObjAttributeDlg dialog(object);
+    const CDocObj* movie = PanelContext::GetDocObj();
+    if (!movie)
+        return false;
+    if (!object)
+        object = movie->GetCurrentSymbol();
+    if (!object)
+        return false;
+    CObjAttributeDlg dialog(*object);
     return RunAttributes(dialog);
 }
 
-bool EditAttributesOfList(CDocObj& movie, std::vector<CSymbolObj*> objects)
+bool EditAttributesOfList(std::vector<CSymbolObj*> objects)
 {
     std::erase(objects, nullptr);
-    if (objects.empty()) {
-        CSymbolObj* current = movie.GetCurrentSymbol();
-        return current && EditAttributes(*current);
-    }
+    if (objects.empty())
+        return EditAttributes(nullptr);
     CObjAttributeDlg dialog(std::move(objects));
     return RunAttributes(dialog);
 }

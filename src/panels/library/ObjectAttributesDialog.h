@@ -64,9 +64,9 @@ private:
     AssetsDialog* m_assets = nullptr;
 };
 
-// Open the dialog; the known passwords learnt in it are forgotten again on Cancel. An empty list stands for the
-// current object.
-bool EditAttributes(CSymbolObj& object);
-bool EditAttributesOfList(CDocObj& movie, std::vector<CSymbolObj*> objects);
+// Open the dialog in the active movie; the known passwords learnt in it are forgotten again on Cancel. No object,
+// or an empty list, stands for the object edited now.
+bool EditAttributes(CSymbolObj* object);
+bool EditAttributesOfList(std::vector<CSymbolObj*> objects);
 
 } // namespace zanvo

@@ -344,7 +344,8 @@ TEST_F(ContentLibrary, AnItemThatGoesWithTheUsersOfAnotherIsDeletedOnce)
         static_cast<CSolidColorObj*>(Movie().MakeColorItem(std::make_shared<CSolidColor>(CColor(255, 0, 0)), "red"));
     auto* box = AddNamed<CGraphicObj>(Library(), "box");
     CShapeWithStyle& layer = box->GetShapeCore().AddShape();
-    layer.AddRectangle({0, 0, 400, 200}, {.fill0 = layer.Fills().Add(std::make_unique<CFillSolid>(red->GetSolidColor()))});
+    layer.AddRectangle({0, 0, 400, 200},
+                       {.fill0 = layer.Fills().Add(std::make_unique<CFillSolid>(red->GetSolidColor()))});
     auto* sun = AddNamed<CSpriteObj>(Library(), "sun");
     WhenOpened<CDelImageDlg>([](CDelImageDlg& dialog) { dialog.accept(); });
     const int steps = UndoCount();

@@ -302,9 +302,9 @@ void ModalColourPickerDialog::ShowNumbers(const CColor& color, const QWidget* so
 void ModalColourPickerDialog::AddOrDeleteLibraryColor()
 {
     if (CZanvoObj* item = m_library->GetSelectedItem())
-        DeleteLibraryItems({item});
+        m_library->DeleteLibraryItems(item);
     else
-        AddColorToLibrary(m_color);
+        m_library->AddColorToLibrary(m_color);
     SetColor(m_color);
 }
 

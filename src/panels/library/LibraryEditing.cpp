@@ -382,9 +382,11 @@ bool AddLibraryItemCopy(const CZanvoObj& item)
 
 bool DeleteLibraryItems(const std::vector<CZanvoObj*>& items)
 {
-    CDocObj* movie = PanelContext::GetDocObj();
     const std::vector<CZanvoObj*> outermost = OutermostOf(items);
-    if (!movie || outermost.empty())
+    if (outermost.empty())
+        return false;
+    CDocObj* movie = MovieOf(*outermost.front());
+    if (!movie)
         return false;
     // Deleting the users of one item can take a later one with it.
     const std::vector<WeakPtr<CZanvoObj>> listed(outermost.begin(), outermost.end());
@@ -409,8 +411,12 @@ bool DeleteLibraryItems(const std::vector<CZanvoObj*>& items)
             continue;
         if (!std::exchange(deleted, true))
             movie->RecordDocumentUndo(DeleteDescription(*item)(item->GetDisplayName()));
-        if (inUse)
+        if (inUse) {
             movie->RemoveAssetUses(*asset, question.DeletesUsers());
+            // The encoded frames kept for the media's users are theirs no longer.
+            if (const auto* media = dynamic_cast<const CMediaContentObj*>(item))
+                movie->GetMediaCache().RemoveCoreEntries(MediaCacheKind::Video, media->GetMedia().get());
+        }
         if (scene) {
             DeleteScene(*movie, *item);
             continue;

@@ -263,7 +263,42 @@ void LibraryPicker::mouseDoubleClickEvent(QMouseEvent* event)
 {
     CZanvoObj* selected = GetSelectedItem();
     if (m_editsOnDoubleClick && selected && ItemAt(event->position().toPoint()) == selected)
-        EditContentObj(*selected);
+        EditSelectedItem();
+}
+
+CGradientObj* LibraryPicker::GetSelectedGradientObj() const
+{
+    return m_kind == Kind::Gradients ? dynamic_cast<CGradientObj*>(GetSelectedItem()) : nullptr;
+}
+
+CSolidColorObj* LibraryPicker::GetSelectedSolidColorObj() const
+{
+    return m_kind == Kind::Colors ? dynamic_cast<CSolidColorObj*>(GetSelectedItem()) : nullptr;
+}
+
+CLibFontObj* LibraryPicker::GetSelectedLibFontObj() const
+{
+    return m_kind == Kind::Fonts ? dynamic_cast<CLibFontObj*>(GetSelectedItem()) : nullptr;
+}
+
+CSmartHandle<CMediaCore> LibraryPicker::GetSelectedMediaCore() const
+{
+    const auto* item = dynamic_cast<const CMediaContentObj*>(GetSelectedItem());
+    return item ? item->GetMedia() : nullptr;
+}
+
+CSmartHandle<CBitsJPEG> LibraryPicker::GetSelectedBitsJPEG() const
+{
+    const auto* item = dynamic_cast<const CImageObj*>(GetSelectedItem());
+    return item ? item->GetBitmap() : nullptr;
+}
+
+bool LibraryPicker::AddColorToLibrary(const CColor& color)
+{
+    if (!ObjectPropertiesEditor::AddColorToLibrary(color))
+        return false;
+    Refresh();
+    return true;
 }
 
 void LibraryPicker::contextMenuEvent(QContextMenuEvent* event)

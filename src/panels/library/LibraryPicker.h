@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ZanvoObj.h"
+#include "panels/library/LibraryEditing.h"
 #include "stage/workspace/Observers.h"
 
 #include <QAbstractScrollArea>
@@ -11,7 +12,7 @@ class CColor;
 class CFillStyle;
 
 // The items of one kind in the active movie's library, as a grid of pictures or as a list with names.
-class LibraryPicker : public QAbstractScrollArea, private ActiveMovieObserver {
+class LibraryPicker : public QAbstractScrollArea, public ObjectPropertiesEditor, private ActiveMovieObserver {
     Q_OBJECT
 
 public:
@@ -37,6 +38,15 @@ public:
     bool SelectColour(const CColor& color);
     bool SelectByFill(const CFillStyle* fill);
     bool SelectForObject(const CZanvoObj* object);
+
+    // The selected item, by the kind of picker.
+    CGradientObj* GetSelectedGradientObj() const override;
+    CSolidColorObj* GetSelectedSolidColorObj() const override;
+    CLibFontObj* GetSelectedLibFontObj() const override;
+    CSmartHandle<CMediaCore> GetSelectedMediaCore() const override;
+    CSmartHandle<CBitsJPEG> GetSelectedBitsJPEG() const override;
+    // The new colour shows at once.
+    bool AddColorToLibrary(const CColor& color) override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -33,7 +33,7 @@ enum ContentCommand : CommandId { kReload = 1, kDelete, kDetails };
 } // namespace
 
 // Picks the library item that a statement names, and reaches the library's commands for it.
-class CActionContentDlg : public CActionSubDlg {
+class CActionContentDlg : public CActionSubDlg, public ObjectPropertiesEditor {
 public:
     CActionContentDlg(StatementDialogOwner* owner, QWidget* parent) : CActionSubDlg(owner, parent)
     {
@@ -120,14 +120,24 @@ private:
             RunOnPicked(static_cast<ContentCommand>(chosen));
     }
 
+    // Reload and Delete take the picked sound.
+    void CollectItemsToReload(std::vector<CZanvoObj*>& items) const override { CollectPicked(items); }
+    void CollectItemsToDelete(std::vector<CZanvoObj*>& items) const override { CollectPicked(items); }
+
+    void CollectPicked(std::vector<CZanvoObj*>& items) const
+    {
+        if (auto* item = dynamic_cast<CContentObj*>(m_picker->GetSelectedItem()))
+            items.push_back(item);
+    }
+
     void RunOnPicked(ContentCommand command)
     {
         auto* item = dynamic_cast<CContentObj*>(m_picker->GetSelectedItem());
         if (!item)
             return;
         switch (command) {
-        case kReload: ReloadLibraryItems({item}); break;
-        case kDelete: DeleteLibraryItems({item}); break;
+        case kReload: ReloadSelectedItems(); break;
+        case kDelete: DeleteLibraryItems(nullptr); break;
         case kDetails: EditContentObj(*item); break;
         }
         UpdateFromStatement();

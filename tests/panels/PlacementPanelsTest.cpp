@@ -293,6 +293,17 @@ TEST_F(PlacementPanels, PointsThatAreApartMoveTogetherOnlyWhileDragged)
     RefPointLinkFlag() = false;
 }
 
+TEST_F(PlacementPanels, AHandleIsFoundToTheWholeTwip)
+{
+    CGraphicObj* box = AddRectangle("box");
+    const CDoubleRect bounds = box->GetBounds();
+    box->SetReshapeRefPointType(kRefCustom);
+    for (const auto& [offset, handle] : {std::pair<double, int>{0.0, kRefTopLeft}, {-0.5, 0}}) {
+        box->SetCustomReshapeRefPoint(PointOfRect(kRefTopLeft, bounds) - bounds.GetCenter() + CDoublePoint(offset, 0));
+        EXPECT_EQ(FindTransformationHandle(*box), handle) << offset;
+    }
+}
+
 TEST_F(PlacementPanels, GuidesTakeSpacingAndTolerance)
 {
     Open(PanelId::Guides);

@@ -356,10 +356,12 @@ void JoinRefPoints(CSymbolObj& current)
 
 int FindTransformationHandle(const CSymbolObj& object)
 {
+    // Points stored to half twips count as on a handle when they come to the same whole twip.
+    const auto whole = [](const CDoublePoint& point) { return RoundToHalfTwips(point).ToPoint(); };
     const CDoubleRect bounds = object.GetBounds();
-    const CDoublePoint point = object.GetReshapeRefPoint();
+    const QPoint point = whole(object.GetReshapeRefPoint());
     int handle = kRefBottomRight;
-    while (IsGridRefPoint(handle) && !Coincide(PointOfRect(handle, bounds), point))
+    while (IsGridRefPoint(handle) && whole(PointOfRect(handle, bounds)) != point)
         --handle;
     return handle;
 }

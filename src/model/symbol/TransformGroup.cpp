@@ -48,10 +48,9 @@ bool CTransformGroup::GetTransformAsGroup() const
 
 void CTransformGroup::SetTransformAsGroup(bool on)
 {
-    if (on == GetTransformAsGroup())
-        return;
     Clear(false);
-    kOptionTransformAsGroup.Set(on);
+    if (on != GetTransformAsGroup())
+        kOptionTransformAsGroup.Set(on);
 }
 
 bool CTransformGroup::IsActive(const CDocObj* movie) const

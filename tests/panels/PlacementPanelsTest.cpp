@@ -189,6 +189,19 @@ TEST_F(PlacementPanels, ReshapeScalesBothWaysWhenLockedAndPastesASize)
     EXPECT_EQ(Placement(1), (PlacementValues{200, 150, 100, 50}));
 }
 
+TEST_F(PlacementPanels, BothPanelsNameTheirFlipsAndTurnsAlike)
+{
+    for (const PanelId id : {PanelId::Transform, PanelId::Reshape}) {
+        Open(id);
+        QStringList tips;
+        for (const QAbstractButton* button : panel->findChildren<QAbstractButton*>())
+            tips << button->toolTip();
+        for (const QString& tip :
+             {u"Flip horizontal"_qs, u"Flip vertical"_qs, u"Rotate 90°"_qs, u"Rotate -90°"_qs, u"Rotate 180°"_qs})
+            EXPECT_TRUE(tips.contains(tip)) << tip.toStdString() << " in " << static_cast<int>(id);
+    }
+}
+
 TEST_F(PlacementPanels, ATintChangeLeavesTheOtherTermsAlone)
 {
     // Neither 129 nor 7 survives a trip through whole per cents.

@@ -7,6 +7,7 @@
 #include "model/symbol/TransformGroup.h"
 #include "panels/PanelTexts.h"
 #include "panels/transform/KeyframeMark.h"
+#include "stage/commands/ModifyCommandIds.h"
 #include "stage/select/SelectTool.h"
 
 namespace zanvo {
@@ -16,6 +17,29 @@ namespace {
 ZANVO_TEXT(IDS_TIP_MOVE_POINTS_TOGETHER, 1281, "Move the transformation and reference points together");
 ZANVO_TEXT(IDS_TIP_TRANSFORMATION_POINT, 1793, "The point about which the object is transformed");
 ZANVO_TEXT(IDS_PLACEMENT_PIVOT, 0, "Pivot:");
+ZANVO_TEXT(IDS_TIP_FLIP_HORIZONTAL, 1701, "Flip horizontal");
+ZANVO_TEXT(IDS_TIP_FLIP_VERTICAL, 1702, "Flip vertical");
+ZANVO_TEXT(IDS_TIP_ROTATE_90, 2214, "Rotate 90°");
+ZANVO_TEXT(IDS_TIP_ROTATE_270, 2213, "Rotate -90°");
+ZANVO_TEXT(IDS_TIP_ROTATE_180, 2212, "Rotate 180°");
+
+// The two panels name the flips and turns alike, whether they change the placement or the content.
+QString ButtonTip(CommandId id)
+{
+    switch (id) {
+    case ID_TRANSFORM_FLIP_HORIZONTAL:
+    case ID_RESHAPE_FLIP_HORIZONTAL: return IDS_TIP_FLIP_HORIZONTAL;
+    case ID_TRANSFORM_FLIP_VERTICAL:
+    case ID_RESHAPE_FLIP_VERTICAL: return IDS_TIP_FLIP_VERTICAL;
+    case ID_TRANSFORM_ROTATE_90:
+    case ID_RESHAPE_ROTATE_90: return IDS_TIP_ROTATE_90;
+    case ID_TRANSFORM_ROTATE_270:
+    case ID_RESHAPE_ROTATE_270: return IDS_TIP_ROTATE_270;
+    case ID_TRANSFORM_ROTATE_180:
+    case ID_RESHAPE_ROTATE_180: return IDS_TIP_ROTATE_180;
+    default: return CommandPrompt(id);
+    }
+}
 
 bool IsPlaced(const CSymbolObj* object)
 {
@@ -178,8 +202,9 @@ void PlacementPanel::AddButtonRows(std::initializer_list<CommandId> commands, co
         if (id != *commands.begin())
             m_form.Beside();
         const auto run = [id] { Commands().Run(id); };
-        m_form.AddIconButton(Commands().Info(id).icon, CommandPrompt(id) + u'\n' + CommandName(id), run)
-            .EnabledIf([this, id] { return CanEditSelection() && Commands().State(id).enabled; });
+        m_form.AddIconButton(Commands().Info(id).icon, ButtonTip(id), run).EnabledIf([this, id] {
+            return CanEditSelection() && Commands().State(id).enabled;
+        });
     }
     m_form.Beside();
     m_form.AddWidget({}, new Divider(Qt::Vertical)).Widget()->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);

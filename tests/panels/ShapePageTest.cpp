@@ -72,6 +72,48 @@ TEST_F(ShapePage, AChangeReachesAllShapesInOneStepAndNothingElse)
     EXPECT_TRUE(Shape().GetShapeCore().ContainsPoint({}, {}));
 }
 
+TEST_F(ShapePage, ANewLineKindGivesEveryShapeTheLineThatIsShown)
+{
+    Select({&Shape(), AddRectangle("b", {40, 40})});
+    Choose("Line:", static_cast<int>(DashKind::Solid));
+    CLineStyle& other = *Shape(1).GetShapeCore().GetFirstLineStyle();
+    other.SetColor({0, 0, 255});
+    other.SetWidth(3 * kTwipsPerPixel);
+    Choose("Line:", static_cast<int>(DashKind::Dash));
+    for (const int position : {0, 1}) {
+        EXPECT_EQ(Style(position).lineKind, DashKind::Dash);
+        EXPECT_EQ(Style(position).lineColor, Style(0).lineColor);
+        EXPECT_EQ(Style(position).lineWidth, Style(0).lineWidth);
+        EXPECT_EQ(Shape(position).GetShapeCore().GetLayer(0)->Lines().GetCount(), 1);
+    }
+    EXPECT_EQ(UndoText(), "Change line styles within " + Scene().GetDisplayName());
+}
+
+TEST_F(ShapePage, AFillColourWithoutAFillWaitsForASolidFill)
+{
+    Choose("Fill:", static_cast<int>(FillKind::None));
+    const int steps = UndoCount();
+    WillPickColor("00ff00");
+    Click("fillColor");
+    EXPECT_EQ(Style().fillKind, FillKind::None);
+    EXPECT_EQ(UndoCount(), steps);
+    Choose("Fill:", static_cast<int>(FillKind::Solid));
+    EXPECT_EQ(Style().fillColor, CColor(0, 255, 0));
+}
+
+TEST_F(ShapePage, AShapeLockedWhereItStandsKeepsItsNameButNotItsStyle)
+{
+    Scene().SetReadOnlyChildren(true);
+    Select({&Shape()});
+    EXPECT_FALSE(Find("name")->isEnabled());
+    Choose("Line:", static_cast<int>(DashKind::Solid));
+    Enter("lineWidth", "4");
+    EXPECT_EQ(Style().lineWidth, 4);
+    Shape().SetReadOnlyProperties(true);
+    Select({&Shape()});
+    EXPECT_FALSE(Find("lineWidth")->isEnabled());
+}
+
 TEST_F(ShapePage, FillOverlapsDisablesTheOtherStyles)
 {
     Click("Fill overlaps");

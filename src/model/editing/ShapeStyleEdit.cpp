@@ -188,12 +188,10 @@ void StyleEditor::SetLineKind(CShapeWithStyle& layer, bool isFirst)
                         : wantsLine && std::ranges::all_of(lines, hasDashes))
         return;
     Touch(IDS_UNDO_LINE_STYLE);
-    if (!wantsLine)
-        lines.RemoveAll();
-    else if (lines.IsEmpty())
+    // The lines of every shape become the one line that the page shows.
+    lines.RemoveAll();
+    if (wantsLine)
         lines.AddCopy(NewLine());
-    for (const auto& line : lines)
-        line->SetDashes(dashes);
     layer.SetEdgeStyles({.line = StyleChange{.to = wantsLine ? 1 : 0}});
 }
 

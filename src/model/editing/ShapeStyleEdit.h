@@ -41,7 +41,8 @@ struct ShapeStyleUndo {
     QString description = {};
 };
 
-// Makes in each unlocked shape the changes that lead from `before` to `style`, and leaves all else as the shape has it.
+// Makes in each unlocked shape the changes that lead from `before` to `style`, and leaves all else as the shape has it;
+// a new line kind brings the whole line, colour and width as well, so that the shapes share one line.
 // A change to a linked colour or gradient is a change to the library item. False when no shape has changed.
 bool ApplyShapeStyle(std::span<CGraphicObj* const> shapes, const ShapeStyle& style, const ShapeStyle& before,
                      const ShapeStyleUndo& undo);

@@ -146,8 +146,7 @@ void CShapePage::AddFillRow()
     m_form.AddControl({}, &ShapeStyle::fillColor, new CColorMenuButton(ColorUse::WithAlpha))
         .Name("fillColor")
         .Tip(IDS_TIP_FILL_COLOR)
-        .VisibleIf([](const ShapeStyle& v) { return v.fillKind <= FillKind::Solid; })
-        .OnChange([](ShapeStyle& v) { v.fillKind = FillKind::Solid; });
+        .VisibleIf([](const ShapeStyle& v) { return v.fillKind <= FillKind::Solid; });
     m_form.Beside();
     m_form
         .AddControl(

@@ -18,11 +18,14 @@ ZANVO_TEXT(IDS_SYMBOL_TARGET, 0, "Target");
 ZANVO_TEXT(IDS_TIP_KIND_ICON, 2102, "Icon for this type of object");
 ZANVO_TEXT(IDS_TIP_OBJECT_NAME, 2042, " The name of the selected object");
 ZANVO_TEXT(IDS_TIP_SYMBOL_TARGET, 2597, "Make object scriptable (targets must have a name)");
-ZANVO_TEXT(IDS_TIP_INSTANCE_LINK, 0, "Instance of named symbol.\nClick to edit symbol.");
+ZANVO_TEXT(IDS_TIP_INSTANCE_LINK, 2596, "Instance of named symbol.\nClick to edit symbol.");
 ZANVO_TEXT(IDS_TIP_LIBRARY_OPTIONS, 1040, "Library options");
 ZANVO_TEXT(IDS_OBJECT_ATTRIBUTES_ITEM, 0, "Object Attributes...");
 
 constexpr int kMaxLinkWidth = 90;
+// The link to the symbol is set smaller than the page's text, in the colour of a link.
+constexpr double kLinkFontScale = 0.7;
+const QColor kLinkColor(0x4F, 0x4F, 0xFF);
 constexpr CommandId kLibraryCommands[] = {ID_ADD_TO_LIBRARY_DIALOG, ID_LINK_TO_SYMBOL, ID_CHANGE_LINK, ID_BREAK_LINK,
                                           ID_EDIT_LINKED};
 
@@ -157,9 +160,14 @@ void CSymbolPage::AddLibraryControls()
                        .OnShow([this](QLabel& label, const Header&) {
                            const QString name = IsInstance() ? GetEditedObject()->GetLinkName() : QString();
                            const QString shown = label.fontMetrics().elidedText(name, Qt::ElideRight, kMaxLinkWidth);
-                           label.setText(u"<a href='edit'>%1</a>"_qs.arg(shown.toHtmlEscaped()));
+                           label.setText(u"<a href='edit' style='color:%1'>%2</a>"_qs.arg(kLinkColor.name(),
+                                                                                          shown.toHtmlEscaped()));
                        })
                        .Widget();
+    QFont linkFont = link->font();
+    linkFont.setPointSizeF(linkFont.pointSizeF() * kLinkFontScale);
+    linkFont.setUnderline(true);
+    link->setFont(linkFont);
     link->setToolTip(IDS_TIP_INSTANCE_LINK);
     connect(link, &QLabel::linkActivated, this, [this] { RunCommand(ID_EDIT_LINKED); });
 
@@ -197,7 +205,7 @@ bool CSymbolPage::IsInstance() const
 bool CSymbolPage::IsEditable() const
 {
     const CSymbolObj* edited = GetOwnEditedObject();
-    return edited ? !edited->AreAnyPropertiesLocked() : GetToolDefault() != nullptr;
+    return edited ? !edited->ArePropertiesLocked() : GetToolDefault() != nullptr;
 }
 
 bool CSymbolPage::MayToggleTarget(const QString& name) const

@@ -1,3 +1,4 @@
+#include "framework/commands/EditCommandIds.h"
 #include "media/ExternalObj.h"
 #include "media/VideoObj.h"
 #include "model/editing/InsertCommands.h"
@@ -5,9 +6,13 @@
 #include "panels/PanelFixture.h"
 #include "panels/library/ObjectAttributesDialog.h"
 #include "panels/outline/SceneTree.h"
+#include "stage/commands/EditingCommandIds.h"
+#include "stage/commands/ModifyCommandIds.h"
+#include "stage/commands/ViewCommandIds.h"
 #include "text/TextObj.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolButton>
 
 namespace zanvo {
@@ -42,6 +47,30 @@ protected:
              item = tree->GetNextItemInTree(item))
             rows << item->text(0) + (item->isSelected() ? "*" : "");
         return rows.join(u' ');
+    }
+
+    struct ShownMenu {
+        std::set<CommandId> commands;
+        std::set<CommandId> greyed;
+    };
+    // What the outline's menu at the point holds, its submenus included.
+    ShownMenu MenuAt(QPoint point)
+    {
+        ShownMenu shown;
+        WhenOpened<QMenu>([&shown](QMenu& menu) {
+            const std::function<void(const QMenu&)> collect = [&](const QMenu& from) {
+                for (const QAction* action : from.actions()) {
+                    if (action->menu())
+                        collect(*action->menu());
+                    else if (const CommandId id = CommandOf(action); id != kNoCommand)
+                        (action->isEnabled() ? shown.commands : shown.greyed).insert(id);
+                }
+            };
+            collect(menu);
+            menu.close();
+        });
+        OpenContextMenu(tree->viewport(), point);
+        return shown;
     }
 
     CSceneTree* tree;
@@ -169,6 +198,32 @@ TEST_F(OutlinePanel, ADoubleClickOnASwitchTakesNoEarlierStepAway)
     Click("Toggle outline view");
     EXPECT_TRUE(!Child(0).GetOutlineOnlyOwn() && Child(1).GetOutlineOnlyOwn() && Child(2).GetOutlineOnlyOwn());
     EXPECT_EQ(UndoCount(), 2);
+}
+
+// On a row the menu is that of its object, which the click selects; below the rows it is the scene's, greyed where a
+// command does not apply. Neither offers what needs a point on the stage or the stage's own view.
+TEST_F(OutlinePanel, TheMenuIsThatOfTheClickedObjectOrOfTheScene)
+{
+    const CommandId kStageOnly[] = {ID_EDIT_PASTE_HERE, ID_SHOW_RULERS,    ID_SHOW_GRID,
+                                    ID_LOCK_GUIDES,     ID_SNAP_TO_GUIDES, ID_ZOOM_IN};
+    const auto offersStageOnly = [&](const ShownMenu& menu) {
+        return std::ranges::any_of(
+            kStageOnly, [&](CommandId id) { return menu.commands.contains(id) || menu.greyed.contains(id); });
+    };
+    {
+        const CDocUpdateBatch batch(&document);
+        Scene().DeselectAll();
+    }
+    const ShownMenu scene = MenuAt({5, tree->viewport()->height() - 5});
+    EXPECT_TRUE(scene.commands.contains(ID_EDIT_SELECT_ALL));
+    EXPECT_TRUE(scene.greyed.contains(ID_CLOSE_MOVIE_CLIP));
+    EXPECT_FALSE(offersStageOnly(scene));
+
+    const ShownMenu shape = MenuAt(RowOf(1));
+    EXPECT_EQ(Rows(), "a b* c");
+    EXPECT_TRUE(shape.commands.contains(ID_OBJECT_PROPERTIES));
+    EXPECT_FALSE(shape.commands.contains(ID_EDIT_SELECT_ALL));
+    EXPECT_FALSE(offersStageOnly(shape));
 }
 
 TEST_F(OutlinePanel, ShowingThePanelPutsTheKeysIntoTheTree)

@@ -57,7 +57,7 @@ TEST_F(ContentDrop, OnTheOutlineTheRowUnderTheDragIsMarkedAndACollapsedClipGetsT
     auto* clip = AddNamed<CSpriteObj>(Scene(), "clip");
     AddBox(*clip, {0, 0, 10, 10}, "inside");
     clip->SetExpanded(false);
-    AddNamed<CSpriteObj>(Scene(), "after");
+    const CSpriteObj* after = AddNamed<CSpriteObj>(Scene(), "after");
     CSceneTree outline;
     outline.resize(300, 300);
     outline.show();
@@ -74,9 +74,22 @@ TEST_F(ContentDrop, OnTheOutlineTheRowUnderTheDragIsMarkedAndACollapsedClipGetsT
     QCoreApplication::sendEvent(outline.viewport(), &move);
     EXPECT_TRUE(move.isAccepted());
     EXPECT_EQ(outline.GetDropHighlight(), row);
+    EXPECT_EQ(outline.GetDropLineRect().bottom(), outline.visualItemRect(row).bottom());
+    EXPECT_EQ(outline.GetDropLineRect().height(), 2);
+    // Below every row, the line goes under the last one.
+    const QPoint below(at.x(), outline.viewport()->height() - 4);
+    ASSERT_EQ(outline.itemAt(below), nullptr);
+    QDragMoveEvent under(below, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(outline.viewport(), &under);
+    EXPECT_EQ(outline.GetDropHighlight(), nullptr);
+    const QRect line = outline.GetDropLineRect();
+    EXPECT_GE(line.top(), outline.visualItemRect(outline.FindItem(after)).bottom() - 1);
+    EXPECT_NE(outline.itemAt({at.x(), line.bottom()}), nullptr);
+    EXPECT_EQ(outline.itemAt({at.x(), line.bottom() + 1}), nullptr);
     QDragLeaveEvent leave;
     QCoreApplication::sendEvent(outline.viewport(), &leave);
     EXPECT_EQ(outline.GetDropHighlight(), nullptr);
+    EXPECT_TRUE(outline.GetDropLineRect().isEmpty());
 
     EXPECT_TRUE(ReadContentDrag(*data, Movie()));
     EXPECT_TRUE(CanDropContent(Movie()));

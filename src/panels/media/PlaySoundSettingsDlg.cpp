@@ -25,7 +25,7 @@ ZANVO_TEXT(IDS_PLAY_SOUND_TITLE, 0, "Sound Settings");
 ZANVO_TEXT(IDS_PLAY_SOUND_PLAY, 0, "Play");
 ZANVO_TEXT(IDS_PLAY_SOUND_STOP, 0, "Stop");
 ZANVO_TEXT(IDS_PLAY_SOUND_SIZE, 0, "Size:");
-ZANVO_TEXT(IDS_PLAY_SOUND_BYTES, 0, "%1 bytes");
+ZANVO_TEXT(IDS_PLAY_SOUND_BYTES, 0, "bytes");
 ZANVO_TEXT(IDS_PLAY_SOUND_NO_RESTART, 0, "Do not play the sound if it is already playing");
 ZANVO_TEXT(IDS_PLAY_SOUND_EFFECT, 0, "Effect:");
 ZANVO_TEXT(IDS_PLAY_SOUND_LOOPS, 0, "Loops:");
@@ -73,7 +73,8 @@ void CPlaySoundOptionsDlg::BuildPreviewControls(QWidget& body)
     row->addWidget(new QLabel(IDS_PLAY_SOUND_SIZE));
     m_size = new QLabel;
     m_size->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    row->addWidget(m_size, 1);
+    row->addWidget(m_size);
+    row->addWidget(new QLabel(IDS_PLAY_SOUND_BYTES), 1);
     m_play = new QPushButton(QIcon::fromTheme("media-playback-start"), IDS_PLAY_SOUND_PLAY);
     m_stop = new QPushButton(QIcon::fromTheme("media-playback-stop"), IDS_PLAY_SOUND_STOP);
     m_play->setAutoDefault(false);
@@ -109,7 +110,7 @@ qint64 CPlaySoundOptionsDlg::UpdateSoundSize()
         bytes = swf.GetStreamPosition(true);
     }
     if (m_size)
-        m_size->setText(HasUsableSound() ? IDS_PLAY_SOUND_BYTES(QString::number(bytes)) : QString());
+        m_size->setText(HasUsableSound() ? QString::number(bytes) : QString());
     return bytes;
 }
 
@@ -137,7 +138,9 @@ void CPlaySoundOptionsDlg::StartPreview()
         movie = swf.GetMovieBytes();
     }
     m_player = std::make_unique<CShockwaveFlash>(CShockwaveFlash::Pace::RealTime);
-    if (!m_player->LoadMovieBytes(movie))
+    if (m_player->LoadMovieBytes(movie))
+        m_player->Player().SetLoop(true);
+    else
         m_player.reset();
     ShowControls();
 }

@@ -76,10 +76,6 @@ public:
             }
         }
         TreeItemDelegate::paint(painter, name, index);
-        if (index == m_tree.m_dropHighlight) {
-            painter->setPen(option.palette.highlight().color());
-            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
-        }
     }
 
     // An object without a name shows its kind, which is not what there is to edit.
@@ -120,32 +116,57 @@ void CSceneTree::dragMoveEvent(QDragMoveEvent* event)
 {
     const CDocObj* movie = PanelContext::GetDocObj();
     if (movie && AcceptsContentDrop(*movie, *event->mimeData())) {
-        SetDropHighlight(indexAt(event->position().toPoint()));
+        SetDropHighlight(indexAt(event->position().toPoint()), true);
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {
-        SetDropHighlight({});
+        SetDropHighlight({}, false);
         event->ignore();
     }
 }
 
 void CSceneTree::dragLeaveEvent(QDragLeaveEvent* event)
 {
-    SetDropHighlight({});
+    SetDropHighlight({}, false);
     event->accept();
 }
 
-void CSceneTree::SetDropHighlight(const QModelIndex& index)
+void CSceneTree::SetDropHighlight(const QModelIndex& index, bool dragging)
 {
-    if (index == m_dropHighlight)
+    if (index == m_dropHighlight && dragging == m_dragging)
         return;
     m_dropHighlight = index;
+    m_dragging = dragging;
     viewport()->update();
+}
+
+QRect CSceneTree::GetDropLineRect() const
+{
+    if (!m_dragging)
+        return {};
+    QModelIndex row = m_dropHighlight;
+    if (!row.isValid()) {
+        // Below the rows the content goes after the last one.
+        row = indexAt({0, viewport()->height() - 1});
+        for (QModelIndex below = row.isValid() ? row : indexAt({0, 0}); below.isValid(); below = indexBelow(below))
+            row = below;
+    }
+    if (!row.isValid())
+        return {};
+    const QRect rect = visualRect(row);
+    return {0, rect.bottom() - 1, viewport()->width(), 2};
+}
+
+void CSceneTree::paintEvent(QPaintEvent* event)
+{
+    CZanvoTree::paintEvent(event);
+    if (const QRect line = GetDropLineRect(); !line.isEmpty())
+        QPainter(viewport()).fillRect(line, Qt::black);
 }
 
 void CSceneTree::dropEvent(QDropEvent* event)
 {
-    SetDropHighlight({});
+    SetDropHighlight({}, false);
     CDocObj* movie = PanelContext::GetDocObj();
     if (!movie)
         return event->ignore();
@@ -217,7 +238,8 @@ void CSceneTree::OnObjectExpanded(CObject* object, bool expanded)
     CZanvoObj* placed = AsZanvo(object);
     if (!placed || placed->IsExpanded() == expanded)
         return;
-    placed->RecordUndo(IDS_UNDO_EXPAND_SYMBOL, UndoKind::ViewChange);
+    if (placed->AsSymbol())
+        placed->RecordUndo(IDS_UNDO_EXPAND_SYMBOL, UndoKind::ViewChange);
     placed->SetExpanded(expanded);
     placed->UpdateAllViews();
 }
@@ -293,16 +315,27 @@ void CSceneTree::OnDoubleClick(Item* item, CObject* object)
 void CSceneTree::ShowContextMenu(Item* item, QPoint screenPoint)
 {
     const CDocObj* movie = PanelContext::GetDocObj();
-    if (!movie || !movie->GetCurrentScene())
+    if (!movie)
         return;
-    if (CZanvoObj* clicked = GetItemZanvo(item); clicked && clicked->HasSelection()) {
+    // The tree has already selected an object whose row was not selected; one that was keeps its row selected and
+    // gives up what is selected inside it, so that the menu acts on the object itself.
+    if (CZanvoObj* clicked = GetItemZanvo(item); clicked && item->isSelected() && clicked->HasSelection()) {
         const CDocUpdateBatch batch(clicked);
         clicked->DeselectAll();
     }
-    const CSymbolObj* object = movie->FindDeepestCurrentSymbol(false)->GetCurrentChildSymbol();
-    MenuItems items = GetObjectMenu(object ? object->GetContextMenuId() : kStageMenuId);
-    std::erase_if(items, IsStageItem);
-    ShowObjectMenu(items, screenPoint, this, object);
+    const CSceneObj* scene = movie->GetCurrentScene();
+    const CSymbolObj* container = scene ? scene->FindDeepestCurrentSymbol(false) : nullptr;
+    const CSymbolObj* object = container ? container->GetCurrentChildSymbol() : nullptr;
+    const int menuId = object                                   ? object->GetContextMenuId()
+                       : container && container->HasSelection() ? kSelectionMenuId
+                                                                : kStageMenuId;
+    MenuItems items = GetObjectMenu(menuId);
+    // Without a scene there is no stage, and the stage's own commands grey themselves; Paste Here needs a point on it.
+    if (scene)
+        std::erase_if(items, IsStageItem);
+    else
+        std::erase_if(items, [](const MenuItem& entry) { return entry.id == ID_EDIT_PASTE_HERE; });
+    ShowObjectMenu(items, screenPoint, this, object, GetObjectMenuOptions(menuId));
 }
 
 } // namespace zanvo

@@ -21,6 +21,9 @@ public:
     {
         return m_dropHighlight.isValid() ? itemFromIndex(m_dropHighlight) : nullptr;
     }
+    // In the viewport: the line under the row that content dragged over the outline goes after, or under the last
+    // row while it is below them all. Empty while nothing is dragged over the outline.
+    QRect GetDropLineRect() const;
 
 protected:
     void Populate() override;
@@ -39,6 +42,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     class RowDelegate;
@@ -48,7 +52,8 @@ private:
     // What the last press has changed, for a double click to take back.
     ToggledObjects m_toggled;
     QPersistentModelIndex m_dropHighlight;
-    void SetDropHighlight(const QModelIndex& index);
+    bool m_dragging = false;
+    void SetDropHighlight(const QModelIndex& index, bool dragging);
 };
 
 } // namespace zanvo

@@ -101,7 +101,7 @@ TEST_F(PlaySoundSettings_, PlaysOneInstanceAndCancelLeavesTheStatementAsItWas)
     EXPECT_GT(bytes, 1000);
     bool shown = false;
     for (const QLabel* label : dialog.findChildren<QLabel*>())
-        shown |= label->text() == QString::number(bytes) + " bytes";
+        shown |= label->text() == QString::number(bytes);
     EXPECT_TRUE(shown);
 
     Type(Edit(dialog, 1), "30");

@@ -19,6 +19,8 @@
 #include "panels/library/ObjectAttributesDialog.h"
 #include "shapes/FillStyle.h"
 #include "stage/commands/FileCommandIds.h"
+#include "text/fonts/FontStyle.h"
+#include "text/fonts/LibFontObj.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -596,6 +598,83 @@ TEST_F(ContentLibrary, ASymbolOpenInTheSymbolEditorTakesItsAttributesThroughItsW
     CSymbolObj* written = Movie().CloseSymbolEditor();
     ASSERT_NE(written, nullptr);
     EXPECT_TRUE(written->GetAttributeFlag(ObjAttribute::ReadOnlyParameters));
+}
+
+TEST_F(ContentLibrary, AFontItemHasPropertiesThatRecordTheirStep)
+{
+    auto font = std::make_unique<CLibFontObj>();
+    font->SetName("Body");
+    font->SetFontStyle(std::make_shared<CFontStyleCore>());
+    CZanvoObj* item = Movie().AddToLibrary(std::move(font));
+    OpenPanel();
+    SelectRow(*item);
+    ASSERT_TRUE(tree->HasProperties());
+    const int steps = UndoCount();
+    EXPECT_TRUE(tree->EditSelectedItem());
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(UndoText(), "Edit library FontStyleCore Body");
+}
+
+// Reload goes through every selected item: one read from a file that is not known any more says so and stays.
+TEST_F(ContentLibrary, AnItemWithoutAKnownFileIsReportedWhenReloaded)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sky.png");
+    QImage picture(4, 2, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(path));
+    auto known = std::make_unique<CImageObj>();
+    ASSERT_TRUE(known->LoadFromFile(path, 0));
+    CZanvoObj* withFile = Movie().AddToLibrary(std::move(known));
+    auto unknown = std::make_unique<CImageObj>();
+    unknown->CreateEmptyBitmap();
+    unknown->SetName("old");
+    CZanvoObj* withoutFile = Movie().AddToLibrary(std::move(unknown));
+    ASSERT_FALSE(CanReloadLibraryItem(*withoutFile));
+
+    const int steps = UndoCount();
+    EXPECT_TRUE(ReloadLibraryItems({withoutFile, withFile}));
+    ASSERT_EQ(Recorded().messages.size(), 1u);
+    EXPECT_EQ(Recorded().messages.front().text,
+              "The content was imported using an earlier version of Zanvo\n and cannot be reloaded because the "
+              "source file is unknown.");
+    EXPECT_EQ(Recorded().messages.front().icon, MessageIcon::Information);
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_FALSE(ReloadLibraryItems({withoutFile}));
+    EXPECT_EQ(UndoCount(), steps + 1);
+}
+
+// A placed object that lies in what is edited opens for editing; one inside a closed group becomes the group's
+// selection, the group selected on the scene.
+TEST_F(ContentLibrary, APlacedObjectIsEditedWhereItStands)
+{
+    auto* group = AddNamed<CSpriteObj>(Scene(), "weather");
+    auto* cloud = AddNamed<CGraphicObj>(*group, "cloud");
+    cloud->GetShapeCore().AddShape().AddRectangle({0, 0, 40, 20}, {});
+    Scene().DeselectAll();
+
+    EXPECT_TRUE(EditObject(*cloud));
+    EXPECT_EQ(Scene().GetCurrentChild(), group);
+    EXPECT_EQ(group->GetCurrentChild(), cloud);
+
+    group->DeselectAll();
+    group->Collapse();
+    ASSERT_EQ(Movie().GetCurrentSymbol(), group);
+    const int steps = UndoCount();
+    EXPECT_TRUE(EditObject(*group));
+    EXPECT_TRUE(group->IsExpanded());
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(UndoText(), "Start Direct editing");
+}
+
+TEST_F(ContentLibrary, NothingSelectedIsNothingToEdit)
+{
+    OpenPanel();
+    tree->RefreshNow();
+    tree->clearSelection();
+    EXPECT_FALSE(tree->ObjectPropertiesEditor::EditSelectedItem());
+    EXPECT_FALSE(tree->ReloadSelectedItems());
+    EXPECT_FALSE(tree->DeleteLibraryItems(nullptr));
 }
 
 } // namespace

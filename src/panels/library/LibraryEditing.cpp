@@ -328,7 +328,8 @@ bool EditObject(CZanvoObj& object)
     const CDocUpdateBatch batch(movie);
     CSymbolObj* symbol = object.AsSymbol();
     CZanvoObj* parent = object.GetParent();
-    if (symbol && parent && parent == movie->GetCurrentSymbol() && symbol->IsContainer() && symbol->AllowsExpand()) {
+    if (symbol && parent && parent == movie->FindDeepestCurrentSymbol(false) && symbol->IsContainer() &&
+        symbol->AllowsExpand()) {
         // Placed in what is edited now: it opens, and what it holds is edited from now on.
         movie->RecordUndo(IDS_UNDO_START_DIRECT_EDITING);
         symbol->ExpandForEdit();

@@ -79,6 +79,17 @@ TEST_F(ObjectPages, NameAndTargetReachEveryUnlockedObjectInOneStep)
     EXPECT_EQ(UndoCount(), 2);
 }
 
+TEST_F(ObjectPages, ANameOfBlanksIsNoNameAndOffersNoTarget)
+{
+    Select({AddRectangle("a")});
+    EXPECT_TRUE(Find("Target")->isEnabled());
+    TypeInto(Find("name"), "   ");
+    EXPECT_FALSE(Find("Target")->isEnabled());
+    QTest::keyClick(Find("name"), Qt::Key_Return);
+    EXPECT_FALSE(Child(0).HasName());
+    EXPECT_FALSE(Find("Target")->isEnabled());
+}
+
 TEST_F(ObjectPages, ButtonsAndClipsKeepTheSettingsThatWereNotTouched)
 {
     Select({AddButton("a"), AddButton("b"), AddButton("locked"), AddRectangle("other")});

@@ -134,20 +134,19 @@ void CSymbolPage::AddHeader()
         icon.setPixmap(shown ? ObjectIcon(*shown).pixmap({kIconSize, kIconSize}, devicePixelRatio()) : QPixmap());
     });
     m_header.Beside();
-    QLineEdit* name = m_header.Add({}, &Header::name)
-                          .Name("name")
-                          .Tip(IDS_TIP_OBJECT_NAME)
-                          .OnChange([](Header& header) { header.name = header.name.trimmed(); })
-                          .EnabledIf([] { return !GetEditedObject() || !GetEditedObject()->ArePropertiesLockedHere(); })
-                          .Widget();
+    m_nameEdit = m_header.Add({}, &Header::name)
+                     .Name("name")
+                     .Tip(IDS_TIP_OBJECT_NAME)
+                     .OnChange([](Header& header) { header.name = header.name.trimmed(); })
+                     .EnabledIf([] { return !GetEditedObject() || !GetEditedObject()->ArePropertiesLockedHere(); })
+                     .Widget();
     m_header.Beside();
     QWidget* target = m_header.Add(IDS_SYMBOL_TARGET, &Header::isTarget)
                           .Tip(IDS_TIP_SYMBOL_TARGET)
-                          .EnabledIf([this](const Header& header) { return MayToggleTarget(header.name); })
+                          .EnabledIf([this] { return MayToggleTarget(); })
                           .VisibleIf([this] { return !IsInstance(); })
                           .Widget();
-    connect(name, &QLineEdit::textEdited, this,
-            [this, target](const QString& text) { target->setEnabled(MayToggleTarget(text.trimmed())); });
+    connect(m_nameEdit, &QLineEdit::textEdited, this, [this, target] { target->setEnabled(MayToggleTarget()); });
 }
 
 void CSymbolPage::AddLibraryControls()
@@ -197,9 +196,19 @@ CSymbolObj* CSymbolPage::GetSymbol() const
     return GetOwnEditedObject() ? GetEditedSymbolObj() : GetToolDefault();
 }
 
+bool CSymbolPage::HasLinkName() const
+{
+    return GetOwnEditedObject() && GetEditedObject()->HasLinkName();
+}
+
 bool CSymbolPage::IsInstance() const
 {
-    return GetOwnEditedObject() && GetEditedObject()->HasLinkName() && SupportsTarget();
+    return HasLinkName() && SupportsTarget();
+}
+
+bool CSymbolPage::CanEditTarget() const
+{
+    return !m_nameEdit->text().trimmed().isEmpty() && !HasLinkName();
 }
 
 bool CSymbolPage::IsEditable() const
@@ -208,9 +217,9 @@ bool CSymbolPage::IsEditable() const
     return edited ? !edited->ArePropertiesLocked() : GetToolDefault() != nullptr;
 }
 
-bool CSymbolPage::MayToggleTarget(const QString& name) const
+bool CSymbolPage::MayToggleTarget() const
 {
-    return CanEditTarget() && !name.isEmpty() && GetOwnEditedObject() && IsEditable() &&
+    return CanEditTarget() && SupportsTarget() && GetOwnEditedObject() && IsEditable() &&
            IsTargetOptional(*GetEditedObject());
 }
 

@@ -31,8 +31,10 @@ protected:
     virtual CSymbolObj* GetToolDefault() const { return nullptr; }
     // Without it the Target box is disabled and the library button is gone.
     virtual bool SupportsTarget() const { return true; }
-    // For a kind that is always a target, or never.
-    virtual bool CanEditTarget() const { return SupportsTarget(); }
+    // Targets must have a name, and an instance takes its symbol's scripts.
+    virtual bool CanEditTarget() const;
+    // The object is an instance of a named library symbol.
+    bool HasLinkName() const;
 
     // The edited object, the library symbol behind it, or the tool's default; null when there is none of this kind.
     CSymbolObj* GetSymbol() const;
@@ -80,11 +82,13 @@ private:
     // Null when the edited object is not of this page's kind.
     CSymbolObj* GetOwnEditedObject() const;
     bool IsInstance() const;
-    bool MayToggleTarget(const QString& name) const;
+    // While the name is typed too.
+    bool MayToggleTarget() const;
     void AddHeader();
     void AddLibraryControls();
 
     Form<Header> m_header{this};
+    QLineEdit* m_nameEdit = nullptr;
 };
 
 // With one of the tools current, the page is also shown while no object of the kind is selected.

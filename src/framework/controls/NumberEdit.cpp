@@ -12,7 +12,6 @@ namespace zanvo {
 
 namespace {
 
-ZANVO_TEXT(IDS_ENTER_NUMBER, 0, "Please enter a number.");
 ZANVO_TEXT(IDS_ENTER_NUMBER_BETWEEN, 0, "Please enter a number between %1 and %2.");
 
 constexpr int kShownCharacters = 7;

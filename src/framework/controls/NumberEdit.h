@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/StringTable.h"
+
 #include <QAbstractSpinBox>
 
 #include <cfloat>
@@ -10,6 +12,9 @@ namespace zanvo {
 // Stands for several different values, and is shown as "---".
 constexpr double kMixedValue = DBL_MAX;
 inline const QString kMixedText = QStringLiteral("---");
+
+// What a field that takes a number says of a text that is none.
+ZANVO_TEXT(IDS_ENTER_NUMBER, 0, "Please enter a number.");
 
 // A field for a number. Range, step and decimals are in the units shown, which are the value times the scale.
 class NumberEdit : public QAbstractSpinBox {

@@ -14,7 +14,6 @@ ZANVO_TEXT(IDS_TIP_UNSCALED_HEIGHT, 2188, "Unscaled Height");
 ZANVO_TEXT(IDS_TIP_RESIZE_AS_GROUP, 2190, "Resize multiple objects as a group");
 ZANVO_TEXT(IDS_TIP_COPY_SIZE, 2991, "Copy the width and height settings for later pasting");
 ZANVO_TEXT(IDS_TIP_PASTE_SIZE, 2992, "Paste the copied width and height settings");
-ZANVO_TEXT(IDS_ENTER_NUMBER, 0, "Please enter a number.");
 
 constexpr int kListWidth = 64;
 

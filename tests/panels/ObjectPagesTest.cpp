@@ -2,6 +2,7 @@
 #include "model/document/Templates.h"
 #include "model/storage/ProjectFile.h"
 #include "model/symbol/ButtonObj.h"
+#include "model/symbol/SymbolEditor.h"
 #include "panels/PanelFixture.h"
 #include "panels/layout/LayoutPage.h"
 #include "panels/pages/MoviePropertiesDialog.h"
@@ -62,6 +63,21 @@ TEST_F(ObjectPages, AKeptPageReloadsOnlyWhenAskedAndTakesTheFocus)
     panel->window()->activateWindow();
     panel->setFocus();
     EXPECT_TRUE(page->CurrentPage()->isAncestorOf(QApplication::focusWidget()));
+}
+
+TEST_F(ObjectPages, ASymbolEditorHasAClipPageOfItsOwn)
+{
+    auto* page = static_cast<CObjectPage*>(panel);
+    auto* master = AddNamed<CSpriteObj>(Library(), "master");
+    Select({AddNamed<CSpriteObj>(Scene(), "clip")});
+    const CSubDlg* ofClip = page->CurrentPage();
+    ASSERT_TRUE(Movie().OpenInSymbolEditor(*master));
+    // With nothing selected inside it, the editor itself is edited.
+    Movie().GetSymbolEditor()->DeselectAll();
+    workspace.RefreshPanels();
+    ASSERT_TRUE(PanelContext::GetEditedObject()->IsSymbolEditor());
+    EXPECT_EQ(PageTitle(), "Movie Clip");
+    EXPECT_NE(page->CurrentPage(), ofClip);
 }
 
 TEST_F(ObjectPages, NameAndTargetReachEveryUnlockedObjectInOneStep)

@@ -134,8 +134,9 @@ private:
     Form<ClipValues> m_form{this};
 };
 
-const bool kRegistered =
-    RegisterObjectPage<CSpritePage, CSpriteObj>() && RegisterObjectPage<CSpritePage, CSymbolEditor>();
+// A symbol editor has a page of its own, so that what it shows stays apart from the page of a placed clip.
+const bool kRegistered = RegisterObjectPage<CSpritePage, CSpriteObj>() &&
+                         RegisterObjectPage(typeid(CSymbolEditor), []() -> CSubDlg* { return new CSpritePage; }, {});
 
 } // namespace
 

@@ -106,6 +106,18 @@ TEST_F(ObjectPages, ANameOfBlanksIsNoNameAndOffersNoTarget)
     EXPECT_FALSE(Find("Target")->isEnabled());
 }
 
+TEST_F(ObjectPages, AnObjectLockedWhereItStandsKeepsItsNameButBecomesATarget)
+{
+    Select({AddRectangle("a")});
+    Scene().SetReadOnlyChildren(true);
+    Select({&Child(0)});
+    EXPECT_FALSE(Find("name")->isEnabled());
+    Click("Target");
+    EXPECT_TRUE(Child(0).IsTargetable());
+    EXPECT_EQ(Child(0).GetName(), "a");
+    EXPECT_EQ(UndoText(), "Changes to a");
+}
+
 TEST_F(ObjectPages, ButtonsAndClipsKeepTheSettingsThatWereNotTouched)
 {
     Select({AddButton("a"), AddButton("b"), AddButton("locked"), AddRectangle("other")});

@@ -114,10 +114,9 @@ CSymbolPage::CSymbolPage(const QString& title) : CSubDlg(title)
             },
         .write =
             [](CSymbolObj& object, const Header& header, const Header& before) {
-                if (object.ArePropertiesLockedHere())
-                    return;
                 object.Invalidate();
-                if (header.name != before.name)
+                // Locked where it stands, an object keeps its name; being a target is locked with its properties.
+                if (header.name != before.name && !object.ArePropertiesLockedHere())
                     Rename(object, header.name);
                 if (header.isTarget != before.isTarget && IsTargetOptional(object) && object.HasName())
                     object.SetTargetable(header.isTarget);

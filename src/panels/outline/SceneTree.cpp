@@ -203,6 +203,15 @@ void CSceneTree::OnUpdateViews(ViewHint hint)
         SetDirty(true);
 }
 
+// A movie clip may hold the timeline that is edited, which decides the rows that are greyed.
+void CSceneTree::ShowSelection()
+{
+    CZanvoTree::ShowSelection();
+    const CDocObj* movie = PanelContext::GetDocObj();
+    if (const CSymbolObj* current = movie ? movie->GetCurrentSymbol() : nullptr; current && current->IsSpriteObj())
+        viewport()->update();
+}
+
 void CSceneTree::OnObjectInserted(Item* parent, CObject* object, Item* item, bool selected)
 {
     CZanvoTree::OnObjectInserted(parent, object, item, selected);

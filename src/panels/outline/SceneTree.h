@@ -34,6 +34,7 @@ protected:
     void OnDoubleClick(Item* item, CObject* object) override;
     void ShowContextMenu(Item* item, QPoint screenPoint) override;
     void OnUpdateViews(ViewHint hint) override;
+    void ShowSelection() override;
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

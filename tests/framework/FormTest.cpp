@@ -88,6 +88,28 @@ TEST_F(FormTest, CommitsOnEnterFocusLossAndClickButNotWhileTyping)
     EXPECT_EQ(undoSteps, 4);
 }
 
+// Enter with Ctrl, Shift or Alt is left to the field; Enter alone applies and leaves the caret in the field. Leaving a
+// field by Tab applies once, though writing loads the page again while the focus is moving.
+TEST_F(FormTest, OnlyAPlainEnterAppliesAndTabAppliesOnce)
+{
+    Open();
+    TypeInto(Number("Width"), "50");
+    for (const Qt::KeyboardModifier key : {Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier}) {
+        QTest::keyClick(Number("Width"), Qt::Key_Return, key);
+        EXPECT_EQ(writes, 0) << key;
+    }
+    QTest::keyClick(Number("Width"), Qt::Key_Return);
+    EXPECT_EQ(first.width, 50);
+    EXPECT_TRUE(Number("Width")->hasFocus());
+
+    TypeInto(Number("Width"), "60");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(first.width, 60);
+    EXPECT_FALSE(Number("Width")->hasFocus());
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(undoSteps, 2);
+}
+
 TEST_F(FormTest, WritesOnlyTheEditedFieldToEverySelectedObjectInOneStep)
 {
     first.locked = true;

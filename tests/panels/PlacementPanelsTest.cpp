@@ -1,5 +1,6 @@
 #include "framework/controls/HandlesCtrl.h"
 #include "model/editing/PlacementEdit.h"
+#include "model/symbol/StageFixture.h"
 #include "model/symbol/TransformGroup.h"
 #include "panels/PanelContext.h"
 #include "panels/PanelFixture.h"
@@ -315,6 +316,24 @@ TEST_F(PlacementPanels, AHandleIsFoundToTheWholeTwip)
         box->SetCustomReshapeRefPoint(PointOfRect(kRefTopLeft, bounds) - bounds.GetCenter() + CDoublePoint(offset, 0));
         EXPECT_EQ(FindTransformationHandle(*box), handle) << offset;
     }
+}
+
+TEST_F(PlacementPanels, TheKeyframeMarkShowsOnlyFromTheFirstEffectOn)
+{
+    CGraphicObj* box = AddRectangle("box");
+    AddMoveTo(*box, 5, 5, {1000, 0});
+    Movie().SetEditMode(true);
+    Select({box});
+    Open(PanelId::Transform);
+    const auto marked = [&](int frame) {
+        Scene().SetCurrentFrame(frame, false);
+        panel->UpdateFromSelection();
+        return !Find<QLabel>("keyframeMark")->pixmap().isNull();
+    };
+    EXPECT_FALSE(marked(2)) << Scene().CheckCurrentFrameEffects();
+    EXPECT_TRUE(marked(7));
+    EXPECT_TRUE(marked(15));
+    Movie().SetEditMode(false);
 }
 
 TEST_F(PlacementPanels, GuidesTakeSpacingAndTolerance)

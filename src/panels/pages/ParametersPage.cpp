@@ -633,10 +633,12 @@ void CPropListPage::ApplyChange()
     CZanvoObj* container = object->GetParent();
     std::vector<CZanvoObj*> others;
     if (container && container->GetSelection().size() > 1) {
+        // An effect or an event among the selection stands for the object that it belongs to.
         for (auto selected = container->GetSelection().rbegin(); selected != container->GetSelection().rend();
              ++selected) {
-            if (*selected != object)
-                others.push_back(*selected);
+            CZanvoObj* other = (*selected)->FindSymbolAncestor();
+            if (other && other != object && std::ranges::find(others, other) == others.end())
+                others.push_back(other);
         }
     }
     const CDocUpdateBatch batch(movie);

@@ -4,9 +4,11 @@
 #include "model/document/ZanvoDoc.h"
 #include "model/editing/SelectionCommands.h"
 #include "model/editing/UndoStep.h"
+#include "model/symbol/SceneObj.h"
 #include "model/symbol/SymbolObj.h"
 #include "panels/TextPropPage.h"
 #include "panels/outline/SceneTree.h"
+#include "platform/WaitCursor.h"
 #include "stage/commands/EditingCommandIds.h"
 #include "stage/commands/FileCommandIds.h"
 #include "stage/commands/ModifyCommandIds.h"
@@ -36,10 +38,12 @@ constexpr CommandId kInsertCommands[] = {ID_INSERT_SCENE,          ID_INSERT_BUT
 // All the selected objects follow the current one. Without a selection it is all objects of the timeline.
 void ToggleSelectionEditFlag(CDocObj& movie, RowFlag flag)
 {
-    CSymbolObj* owner = movie.FindDeepestCurrentSymbol(false);
+    const CSceneObj* timeline = movie.GetEditingTimeline();
+    CSymbolObj* owner = timeline ? GetTimelineOwner(*timeline) : nullptr;
     if (!owner)
         return;
     const CDocUpdateBatch batch(&movie);
+    const WaitCursor busy;
     const CZanvoObj::SelectionList selected = owner->GetSelection();
     if (selected.empty()) {
         ToggleRowFlag(*owner, flag, ToggleScope::Children);
@@ -59,6 +63,7 @@ void MoveSelectionOnePlace(CDocObj& movie, Arrangement how)
         return;
     CZanvoObj& owner = *container;
     const bool forward = how == Arrangement::Forward;
+    const WaitCursor busy;
     const UndoStep step(movie,
                         (forward ? IDS_UNDO_OUTLINE_FORWARD : IDS_UNDO_OUTLINE_BACKWARD)(owner.GetDisplayName()));
     forward ? owner.MoveSelectionForward() : owner.MoveSelectionBackward();
@@ -166,7 +171,7 @@ private:
     void AddColumnButton(RowFlag flag)
     {
         CFlatButton* button = AddButton({}, RowFlagTip(flag), [flag] {
-            if (CDocObj* movie = GetDocObj(); movie && movie->GetEditingTimeline())
+            if (CDocObj* movie = GetDocObj())
                 ToggleSelectionEditFlag(*movie, flag);
         });
         button->setIcon(RowFlagIcon(flag));

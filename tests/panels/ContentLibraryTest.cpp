@@ -66,6 +66,19 @@ protected:
         tree->SelectOnlyItem(tree->FindItem(&object));
     }
 
+    // A library picture read from a blue PNG of 4 x 2 pixels at the path.
+    CImageObj* AddPictureItem(const QString& path)
+    {
+        QImage picture(4, 2, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        if (!picture.save(path))
+            return nullptr;
+        auto image = std::make_unique<CImageObj>();
+        if (!image->LoadFromFile(path, 0))
+            return nullptr;
+        return dynamic_cast<CImageObj*>(Movie().AddToLibrary(std::move(image)));
+    }
+
     CContentTree* tree = nullptr;
 };
 
@@ -416,18 +429,13 @@ TEST_F(ContentLibrary, ReloadingAnImageReadsItsFileAgainInOneUndoStep)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("sky.png");
-    QImage picture(4, 2, QImage::Format_RGB32);
-    picture.fill(Qt::blue);
-    ASSERT_TRUE(picture.save(path));
-    auto image = std::make_unique<CImageObj>();
-    ASSERT_TRUE(image->LoadFromFile(path, 0));
-    auto* item = dynamic_cast<CImageObj*>(Movie().AddToLibrary(std::move(image)));
+    CImageObj* item = AddPictureItem(path);
     ASSERT_NE(item, nullptr);
     OpenPanel();
     SelectRow(*item);
     ASSERT_TRUE(tree->CanReload());
 
-    picture = QImage(8, 8, QImage::Format_RGB32);
+    QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(path));
     const int steps = UndoCount();
@@ -619,13 +627,8 @@ TEST_F(ContentLibrary, AFontItemHasPropertiesThatRecordTheirStep)
 TEST_F(ContentLibrary, AnItemWithoutAKnownFileIsReportedWhenReloaded)
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath("sky.png");
-    QImage picture(4, 2, QImage::Format_RGB32);
-    picture.fill(Qt::blue);
-    ASSERT_TRUE(picture.save(path));
-    auto known = std::make_unique<CImageObj>();
-    ASSERT_TRUE(known->LoadFromFile(path, 0));
-    CZanvoObj* withFile = Movie().AddToLibrary(std::move(known));
+    CZanvoObj* withFile = AddPictureItem(folder.filePath("sky.png"));
+    ASSERT_NE(withFile, nullptr);
     auto unknown = std::make_unique<CImageObj>();
     unknown->CreateEmptyBitmap();
     unknown->SetName("old");

@@ -190,6 +190,31 @@ TEST_F(ObjectPages, MoviePropertiesAreOneStepOrNone)
     EXPECT_EQ(UndoCount(), 1);
 }
 
+TEST_F(ObjectPages, ALockedSideFollowsToHundredthsAndANonNumberCountsAsZero)
+{
+    Movie().SetMovieSize(800, 600);
+    WhenOpened<CXDialog>([](CXDialog& dialog) {
+        auto* width = ControlOf<NumberEdit>(dialog, "Width:");
+        auto* height = ControlOf<NumberEdit>(dialog, "Height:");
+        ControlOf<QAbstractButton>(dialog, "lock")->click();
+        for (const auto& [typed, shown] : {std::pair{"401", "300.75"}, {"400.003", "300"}, {"abc", "0"}}) {
+            TypeInto(width, typed);
+            EXPECT_EQ(height->text(), shown) << typed;
+        }
+        // Switching the lock on again takes the proportions shown then.
+        ControlOf<QAbstractButton>(dialog, "lock")->click();
+        TypeInto(width, "500");
+        TypeInto(height, "100");
+        ControlOf<QAbstractButton>(dialog, "lock")->click();
+        TypeInto(height, "50");
+        EXPECT_EQ(width->text(), "250");
+        dialog.reject();
+    });
+    RunCommand(ID_MOVIE_PROPERTIES);
+    EXPECT_EQ(Movie().GetMovieSize(), CDoublePoint(800, 600));
+    EXPECT_EQ(UndoCount(), 0);
+}
+
 TEST_F(ObjectPages, EditingPreferencesAreStoredOnOk)
 {
     CXDialog dialog("Preferences");

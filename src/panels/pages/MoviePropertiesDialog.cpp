@@ -28,6 +28,10 @@ ZANVO_TEXT(IDS_TIP_MOVIE_EXPORT_SETTINGS, 1654, "Modify export settings for the 
 ZANVO_TEXT(IDS_UNDO_MOVIE_SETTINGS, 0, "Change Movie settings");
 
 constexpr double kMaxSide = 3277;
+// The arrows of the frame rate go this far; the movie itself keeps its rate within its own limits.
+constexpr double kMaxFrameRateStep = 32767;
+// Numbers are shown as exactly as a double holds them.
+constexpr int kShownDigits = 15;
 
 const CommandMap kCommands(CommandScope::Document, [](CommandMap& map) {
     map.Add(ID_MOVIE_PROPERTIES,
@@ -39,25 +43,26 @@ const CommandMap kCommands(CommandScope::Document, [](CommandMap& map) {
         .EnabledIf([](CZanvoDoc& document) { return !IsClipOpenInPlace(document.GetDocObj()->GetCurrentSymbol()); });
 });
 
-double LimitedSide(double pixels)
+double AspectOf(double width, double height)
 {
-    return std::clamp(std::round(pixels * 100) / 100, 1.0, kMaxSide);
+    return height != 0 ? width / height : 1;
 }
 
 } // namespace
 
 MoviePropertiesDialog::MoviePropertiesDialog(CDocObj& movie, QWidget* parent)
-    : CXDialog(IDS_MOVIE_PROPERTIES_TITLE, parent),
-      m_aspect(LimitedSide(movie.GetMovieSize().x) / LimitedSide(movie.GetMovieSize().y))
+    : CXDialog(IDS_MOVIE_PROPERTIES_TITLE, parent), m_aspect(AspectOf(movie.GetMovieSize().x, movie.GetMovieSize().y))
 {
     m_form.AddControl(IDS_MOVIE_BACKGROUND, AsColor(&Values::background), new CColorMenuButton)
         .Tip(IDS_TIP_MOVIE_BACKGROUND);
     AddSizeRows();
     m_form.Add(IDS_MOVIE_FRAME_RATE, &Values::frameRate)
-        .Range(MovieProperties::kMinFrameRate, MovieProperties::kMaxFrameRate)
+        .Range(MovieProperties::kMinFrameRate, kMaxFrameRateStep)
         .Step(1)
         .Unit(IDS_MOVIE_FRAME_RATE_UNIT)
-        .Tip(IDS_TIP_MOVIE_FRAME_RATE);
+        .Tip(IDS_TIP_MOVIE_FRAME_RATE)
+        .Widget()
+        ->SetSignificantDigits(kShownDigits);
     m_form.Add(IDS_MOVIE_STOPS_AT_END, &Values::stopAtEnd).Tip(IDS_TIP_MOVIE_STOPS_AT_END);
     m_form.AddButton(IDS_MOVIE_EXPORT_SETTINGS, [] { Commands().Run(ID_EXPORT_SETTINGS); })
         .Tip(IDS_TIP_MOVIE_EXPORT_SETTINGS)
@@ -71,28 +76,52 @@ MoviePropertiesDialog::MoviePropertiesDialog(CDocObj& movie, QWidget* parent)
 void MoviePropertiesDialog::AddSizeRows()
 {
     const auto addSide = [this](const QString& label, double Values::*side, const QString& tip) {
-        return m_form.Add(label, side).Range(1, kMaxSide).Step(1).Unit(IDS_PANEL_UNIT_PIXELS).Tip(tip).Widget();
+        NumberEdit* edit =
+            m_form.Add(label, side).Range(1, kMaxSide).Step(1).Unit(IDS_PANEL_UNIT_PIXELS).Tip(tip).Widget();
+        edit->SetSignificantDigits(kShownDigits);
+        return edit;
     };
     NumberEdit* width = addSide(IDS_MOVIE_WIDTH, &Values::width, IDS_TIP_MOVIE_WIDTH);
     m_form.Beside();
-    const CFlatButton* lock =
-        m_form.AddToggle("lock-aspect", IDS_TIP_LOCK_ASPECT, &Values::lockAspect).Name("lock").Widget();
+    const CFlatButton* lock = m_form.AddToggle("lock-aspect", IDS_TIP_LOCK_ASPECT, &Values::lockAspect)
+                                  .Name("lock")
+                                  .EnabledIf([](const Values& v) { return v.width != 0 && v.height != 0; })
+                                  .Widget();
     NumberEdit* height = addSide(IDS_MOVIE_HEIGHT, &Values::height, IDS_TIP_MOVIE_HEIGHT);
 
-    connect(lock, &QToolButton::clicked, this, [this] { m_aspect = m_form.Values().width / m_form.Values().height; });
+    // Switching the lock either way takes the proportions that the fields show now.
+    connect(lock, &QToolButton::clicked, this, [this] {
+        const Values values = m_form.Values();
+        if (values.height != 0)
+            m_aspect = values.width / values.height;
+    });
     for (NumberEdit* side : {width, height}) {
         const auto follow = [=, this] {
             if (!lock->isChecked())
                 return;
-            const double typed = side->Limited(side->TypedValue().value_or(0));
-            if (side == width)
-                height->SetValue(LimitedSide(typed / m_aspect));
+            const bool widthChanged = side == width;
+            Values values = m_form.Values();
+            values.lockAspect = true;
+            // What is typed so far counts, and a text that is no number counts as 0.
+            (widthChanged ? values.width : values.height) = side->TypedValue().value_or(0);
+            KeepAspect(values, widthChanged);
+            if (widthChanged)
+                height->SetValue(values.height);
             else
-                width->SetValue(LimitedSide(typed * m_aspect));
+                width->SetValue(values.width);
         };
         connect(side, &NumberEdit::TextEdited, this, follow);
         connect(side, &NumberEdit::Stepped, this, follow);
     }
+}
+
+void MoviePropertiesDialog::KeepAspect(Values& values, bool widthChanged) const
+{
+    if (!values.lockAspect)
+        return;
+    double& computed = widthChanged ? values.height : values.width;
+    computed = widthChanged ? values.width / m_aspect : m_aspect * values.height;
+    computed = static_cast<double>(static_cast<long long>(computed * 100 + 0.5)) * 0.01;
 }
 
 MoviePropertiesDialog::Values MoviePropertiesDialog::Read(CDocObj& movie)
@@ -105,15 +134,22 @@ MoviePropertiesDialog::Values MoviePropertiesDialog::Read(CDocObj& movie)
             movie.GetStopAtEnd()};
 }
 
-void MoviePropertiesDialog::Write(CDocObj& movie, const Values& values, const Values&)
+void MoviePropertiesDialog::Write(CDocObj& movie, const Values& values, const Values& before)
 {
+    const bool colourChanged = values.background != before.background;
+    if (colourChanged || values.width != before.width || values.height != before.height)
+        movie.UpdateAllViews();
     movie.SetFrameRate(values.frameRate);
     movie.SetMovieSize(values.width, values.height);
     movie.SetBackgroundColor({values.background, 255});
     movie.SetStopAtEnd(values.stopAtEnd);
     movie.SetAspectLocked(values.lockAspect);
     movie.UpdateAllViews();
-    movie.RefreshDocument();
+    // A new background colour shows in every view of the document; anything else needs only a refresh.
+    if (colourChanged)
+        movie.UpdateDocumentViews();
+    else
+        movie.RefreshDocument();
 }
 
 } // namespace zanvo

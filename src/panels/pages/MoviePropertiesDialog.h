@@ -28,6 +28,8 @@ private:
     static Values Read(CDocObj& movie);
     static void Write(CDocObj& movie, const Values& values, const Values& before);
     void AddSizeRows();
+    // With the lock on, the other side follows the one that changed, to hundredths of a pixel.
+    void KeepAspect(Values& values, bool widthChanged) const;
 
     Form<Values> m_form{this};
     // Width by height, as of when the lock was last clicked.

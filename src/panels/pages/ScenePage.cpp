@@ -30,6 +30,7 @@ enum class ClickAction { Nothing, NextScene, Link };
 
 void Write(CSceneObj& scene, const SceneOptions& options, const SceneOptions& before)
 {
+    const bool visible = options.backgroundColor != before.backgroundColor || options.background != before.background;
     scene.SetBackgroundColor(options.backgroundColor);
     scene.SetStopAtEnd(options.stopAtEnd);
     scene.SetLabelScene(options.labelScene);
@@ -43,7 +44,8 @@ void Write(CSceneObj& scene, const SceneOptions& options, const SceneOptions& be
         scene.SetBackground(options.background);
         scene.UpdateInTrees();
     }
-    scene.UpdateAllViews();
+    if (visible)
+        scene.UpdateAllViews();
 }
 
 // The page of a scene.

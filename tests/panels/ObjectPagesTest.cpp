@@ -213,6 +213,16 @@ TEST_F(ObjectPages, ALockedSideFollowsToHundredthsAndANonNumberCountsAsZero)
     RunCommand(ID_MOVIE_PROPERTIES);
     EXPECT_EQ(Movie().GetMovieSize(), CDoublePoint(800, 600));
     EXPECT_EQ(UndoCount(), 0);
+
+    // A side beyond the largest is limited when its field is left, and the other follows the size taken.
+    WhenOpened<CXDialog>([](CXDialog& dialog) {
+        ControlOf<QAbstractButton>(dialog, "lock")->click();
+        TypeInto(ControlOf(dialog, "Width:"), "5000");
+        EXPECT_EQ(ControlOf<NumberEdit>(dialog, "Height:")->text(), "3750");
+        QTest::keyClick(ControlOf(dialog, "Width:"), Qt::Key_Return);
+    });
+    RunCommand(ID_MOVIE_PROPERTIES);
+    EXPECT_EQ(Movie().GetMovieSize(), CDoublePoint(3277, 2457.75));
 }
 
 TEST_F(ObjectPages, EditingPreferencesAreStoredOnOk)

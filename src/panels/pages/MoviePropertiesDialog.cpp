@@ -96,22 +96,29 @@ void MoviePropertiesDialog::AddSizeRows()
             m_aspect = values.width / values.height;
     });
     for (NumberEdit* side : {width, height}) {
-        const auto follow = [=, this] {
+        // While typing, what is typed so far counts as it stands, and a text that is no number counts as 0. Once
+        // the field is left, its value is limited first, so that the other side follows the size actually taken.
+        const auto follow = [=, this](bool limited) {
             if (!lock->isChecked())
+                return;
+            const std::optional<double> typed = side->TypedValue();
+            if (limited && !typed)
                 return;
             const bool widthChanged = side == width;
             Values values = m_form.Values();
             values.lockAspect = true;
-            // What is typed so far counts, and a text that is no number counts as 0.
-            (widthChanged ? values.width : values.height) = side->TypedValue().value_or(0);
+            (widthChanged ? values.width : values.height) = limited ? side->Limited(*typed) : typed.value_or(0);
             KeepAspect(values, widthChanged);
+            if (limited)
+                side->SetValue(widthChanged ? values.width : values.height);
             if (widthChanged)
                 height->SetValue(values.height);
             else
                 width->SetValue(values.width);
         };
-        connect(side, &NumberEdit::TextEdited, this, follow);
-        connect(side, &NumberEdit::Stepped, this, follow);
+        connect(side, &NumberEdit::TextEdited, this, [=] { follow(false); });
+        connect(side, &NumberEdit::Stepped, this, [=] { follow(true); });
+        connect(side, &QAbstractSpinBox::editingFinished, this, [=] { follow(true); });
     }
 }
 

@@ -118,6 +118,22 @@ TEST_F(ObjectPages, AnObjectLockedWhereItStandsKeepsItsNameButBecomesATarget)
     EXPECT_EQ(UndoText(), "Changes to a");
 }
 
+TEST_F(ObjectPages, TheLibraryButtonOffersTheLibraryMenuOfTheMainWindow)
+{
+    Select({AddRectangle("a")});
+    QStringList shown;
+    WhenOpened<QMenu>([&shown](QMenu& menu) {
+        for (QAction* item : menu.actions()) {
+            shown << item->text().remove(u'&');
+            for (QAction* inner : item->menu() ? item->menu()->actions() : QList<QAction*>())
+                shown << inner->text().remove(u'&');
+        }
+        menu.close();
+    });
+    Click("library");
+    EXPECT_EQ(shown.join(u'|'), "Library|Add to Library...");
+}
+
 TEST_F(ObjectPages, ButtonsAndClipsKeepTheSettingsThatWereNotTouched)
 {
     Select({AddButton("a"), AddButton("b"), AddButton("locked"), AddRectangle("other")});

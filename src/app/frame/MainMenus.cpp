@@ -48,7 +48,6 @@ ZANVO_TEXT(IDS_MENU_ALIGN, 0, "&Align");
 ZANVO_TEXT(IDS_MENU_DISTRIBUTE, 0, "&Distribute");
 ZANVO_TEXT(IDS_MENU_SPACE_EVENLY, 0, "&Space Evenly");
 ZANVO_TEXT(IDS_MENU_MAKE_SAME, 0, "&Make Same");
-ZANVO_TEXT(IDS_MENU_LIBRARY, 0, "&Library");
 ZANVO_TEXT(IDS_MENU_LAYOUTS, 0, "&Layouts");
 
 MenuItems Joined(std::initializer_list<MenuItems> sections)
@@ -175,8 +174,7 @@ MenuItems ModifyMenu()
                   ID_TRANSFORM_FLIP_HORIZONTAL, ID_TRANSFORM_FLIP_VERTICAL, kSeparator, ID_TRANSFORM_RESET}),
          Submenu(IDS_MENU_ARRANGE, {ID_BRING_TO_FRONT, ID_SEND_TO_BACK, ID_BRING_FORWARD, ID_SEND_BACKWARD}),
          Submenu(IDS_MENU_ALIGN, AlignMenu()), ID_TRANSFORM_AS_GROUP},
-        {Submenu(IDS_MENU_LIBRARY, {ID_ADD_TO_LIBRARY_DIALOG, ID_BREAK_LINK, ID_EDIT_LINKED, kSeparator,
-                                    ID_LINK_TO_SYMBOL, ID_CHANGE_LINK})},
+        {LibraryMenu()},
         {ID_HIDE_IN_LAYOUT, ID_LOCK_IN_LAYOUT, ID_HIDE_ALL_EXCEPT, ID_LOCK_ALL_EXCEPT, ID_VIEW_AS_OUTLINES},
         {ID_SHOW_ALL_STATES},
         {ID_TRACK_AS_MENU},

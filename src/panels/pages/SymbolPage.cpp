@@ -178,7 +178,7 @@ void CSymbolPage::AddLibraryControls()
         .VisibleIf([this] { return SupportsTarget() && !EditsToolDefault(); })
         .EnabledIf(HasLibraryCommand);
     connect(library, &CMenuButton::AboutToDropDown, this, [library] {
-        library->SetItems({std::begin(kLibraryCommands), std::end(kLibraryCommands)});
+        library->SetItems({LibraryMenu()});
         AdjustLibraryMenu(library->Menu());
     });
     connect(library, &CMenuButton::Committed, this, [this, library] { RunCommand(library->GetCommittedCommand()); });

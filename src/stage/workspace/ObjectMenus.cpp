@@ -13,6 +13,7 @@ namespace zanvo {
 namespace {
 
 ZANVO_TEXT(IDS_EDIT_LINKED_SYMBOL, 0, "Edit Lin&ked '%1'");
+ZANVO_TEXT(IDS_MENU_LIBRARY, 0, "&Library");
 
 using Suppliers = std::map<CommandId, std::function<MenuItems()>>;
 
@@ -67,6 +68,12 @@ bool RegisterMenuPlaceholder(CommandId placeholder, std::function<MenuItems()> i
 MenuItems ExpandPlaceholders(const MenuItems& items)
 {
     return Expand(items, RegisteredSuppliers());
+}
+
+MenuItem LibraryMenu()
+{
+    return Submenu(IDS_MENU_LIBRARY, {ID_ADD_TO_LIBRARY_DIALOG, ID_BREAK_LINK, ID_EDIT_LINKED, kSeparator,
+                                      ID_LINK_TO_SYMBOL, ID_CHANGE_LINK});
 }
 
 void AdjustLibraryMenu(QMenu& menu)

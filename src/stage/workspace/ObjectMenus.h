@@ -15,6 +15,8 @@ bool RegisterMenuPlaceholder(CommandId placeholder, std::function<MenuItems()> i
 // Supplied entries may hold other placeholders. Those for effects, presets and events vanish without a supplier.
 MenuItems ExpandPlaceholders(const MenuItems& items);
 
+// The Library menu of the main window, which the library button of an object's page offers as well.
+MenuItem LibraryMenu();
 // Drops the library commands that do not apply, and names the linked symbol in Edit Linked.
 void AdjustLibraryMenu(QMenu& menu);
 struct ContextMenuOptions {

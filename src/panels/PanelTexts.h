@@ -24,6 +24,9 @@ ZANVO_TEXT(IDS_COLUMN_TYPE, 7104, "Type");
 ZANVO_TEXT(IDS_GRID_NAME, 7291, "Name");
 ZANVO_TEXT(IDS_GRID_VALUE, 7344, "Value");
 ZANVO_TEXT(IDS_ALREADY_AN_INSTANCE, 7475, "This is already an instance!");
+ZANVO_TEXT(IDS_TIP_MODIFY_FILL_LINK, 6202, "Modify the link between this object's fill and the library");
+ZANVO_TEXT(IDS_TIP_ADD_FILL_TO_LIBRARY, 6205, "Add the selection's fill to the library");
+ZANVO_TEXT(IDS_UNDO_IMAGE_PROPERTIES, 0, "Image properties changed");
 
 inline const QString kPercentSign = QStringLiteral("%");
 inline const QString kDegreeSign = QStringLiteral("°");

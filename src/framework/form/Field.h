@@ -46,6 +46,13 @@ public:
         return *this;
     }
 
+    // The control stays usable while the form is read-only, as one that edits something other than the values.
+    Field UsableWhenReadOnly()
+    {
+        m_item->usableWhenReadOnly = true;
+        return *this;
+    }
+
     template <class F>
     Field VisibleIf(F condition)
     {

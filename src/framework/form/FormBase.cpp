@@ -169,7 +169,7 @@ void FormBase::ApplyRules(const void* values)
                 shown = item.IsLabelEnabled(values);
             else if (widget == item.unit && !item.unitEnabledIf.empty())
                 shown = item.IsUnitEnabled(values);
-            widget->setEnabled(editable && shown);
+            widget->setEnabled((editable || item.usableWhenReadOnly) && shown);
             if (hasVisibilityRule)
                 widget->setVisible(item.IsVisible(values));
         }

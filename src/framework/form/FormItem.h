@@ -121,6 +121,8 @@ struct FormItem {
     std::vector<Condition> labelEnabledIf;
     std::vector<Condition> unitEnabledIf;
     std::vector<Condition> visibleIf;
+    // Followed even while the form is read-only.
+    bool usableWhenReadOnly = false;
     // Run before the control is filled.
     std::vector<std::function<void(const void* values)>> onShow;
     std::vector<std::function<void(void* values, const void* before)>> onChange;

@@ -40,7 +40,7 @@ CAddToLibraryDlg::CAddToLibraryDlg(const CDocObj& movie, const Options& options,
     : CXDialog(IDS_ADD_TO_LIBRARY_TITLE, parent),
       m_movie(movie),
       m_options(options),
-      m_values{options.name, options.fixedCopy ? kCopy : ModeOption(options.fillMode).Get()}
+      m_values{options.name, options.fixedCopy || options.startsAsCopy ? kCopy : ModeOption(options.fillMode).Get()}
 {
     m_nameEdit = m_form.Add(IDS_LIBRARY_ITEM_NAME_LABEL, &Values::name)
                      .EnabledIf([this] { return !m_options.nameLocked; })

@@ -17,6 +17,8 @@ public:
         // A colour, gradient or image rather than an object.
         bool fillMode = false;
         bool fixedCopy = false;
+        // Offers a copy first rather than the choice made last time.
+        bool startsAsCopy = false;
         bool nameLocked = false;
     };
 

@@ -18,6 +18,7 @@
 #include "model/movie/CopyNames.h"
 #include "model/symbol/ScriptEditBatch.h"
 #include "panels/PanelContext.h"
+#include "panels/PanelTexts.h"
 #include "panels/color/ColorPickerDialog.h"
 #include "panels/fill/GradientDialogs.h"
 #include "panels/images/ImagePropertiesDialog.h"
@@ -33,8 +34,6 @@
 namespace zanvo {
 
 namespace {
-
-ZANVO_TEXT(IDS_UNDO_RELOAD_CONTENT, 0, "Reload %1");
 
 // The file an item or a placed sound or video was read from, or nothing.
 QString ReloadPathOf(const CZanvoObj& object)
@@ -58,7 +57,6 @@ int TryReading(CDocObj& movie, const CZanvoObj& object, const QString& path)
 }
 
 ZANVO_TEXT(IDS_UNDO_COLOR_PROPERTIES, 0, "Color properties changed");
-ZANVO_TEXT(IDS_UNDO_LIBRARY_IMAGE_PROPERTIES, 0, "Image properties changed");
 ZANVO_TEXT(IDS_UNDO_EDIT_LIBRARY_GRADIENT, 0, "Edit library gradient %1");
 ZANVO_TEXT(IDS_UNDO_EDIT_LIBRARY_FONT, 0, "Edit library FontStyleCore %1");
 ZANVO_TEXT(IDS_UNDO_START_DIRECT_EDITING, 0, "Start Direct editing");
@@ -167,8 +165,11 @@ bool Reload(CZanvoObj& object)
         ShowInformation(IDS_NO_SOURCE_FILE);
         return false;
     }
+    if (auto* stream = dynamic_cast<CMediaStreamObj*>(&object))
+        return LoadMediaStreamFile(*stream, path, IDS_UNDO_RELOAD_CONTENT(object.GetDisplayName()));
+    auto* content = dynamic_cast<CContentObj*>(&object);
     CDocObj* movie = MovieOf(object);
-    if (!movie)
+    if (!content || !movie)
         return false;
     if (const int error = TryReading(*movie, object, path)) {
         ReportReadError(path, error);
@@ -176,17 +177,11 @@ bool Reload(CZanvoObj& object)
     }
     const WaitCursor wait;
     UndoStep step(*movie, IDS_UNDO_RELOAD_CONTENT(object.GetDisplayName()));
-    bool done = false;
-    if (auto* content = dynamic_cast<CContentObj*>(&object)) {
-        // Scripts and instances find the item by its name, which reading a file would set to the file's.
-        const QString name = content->GetName();
-        done = content->LoadFromFile(path, content->GetAttributeWord());
-        if (done)
-            content->CZanvoObj::SetName(name);
-    } else if (const CSmartHandle<CMediaCore> core = object.AsSymbol()->GetMediaHandle()) {
-        object.Invalidate();
-        done = core->LoadFromFile(path, !object.IsAudioObj()) == 0;
-    }
+    // Scripts and instances find the item by its name, which reading a file would set to the file's.
+    const QString name = content->GetName();
+    const bool done = content->LoadFromFile(path, content->GetAttributeWord());
+    if (done)
+        content->CZanvoObj::SetName(name);
     if (!step.KeepIf(done))
         return false;
     object.Invalidate();
@@ -225,7 +220,7 @@ bool EditBitsJPEG(const CSmartHandle<CBitsJPEG>& bitmap, CZanvoObj* owner)
     // What the stage showed during the dialog goes back first, so that the undo step holds the state before it.
     dialog.RestoreTarget();
     if (changed) {
-        ChangeAsset(movie, IDS_UNDO_LIBRARY_IMAGE_PROPERTIES, [&dialog] { dialog.AcceptIntoTarget(); });
+        ChangeAsset(movie, IDS_UNDO_IMAGE_PROPERTIES, [&dialog] { dialog.AcceptIntoTarget(); });
     } else if (movie) {
         const WaitCursor wait;
         movie->UpdateAllViews();
@@ -473,6 +468,32 @@ bool ReloadMediaContentObj(CMediaContentObj& item)
 bool ReloadMediaStreamObj(CMediaStreamObj& object)
 {
     return Reload(object);
+}
+
+bool LoadMediaStreamFile(CMediaStreamObj& object, const QString& path, const QString& undoText)
+{
+    CDocObj* movie = MovieOf(object);
+    const CSmartHandle<CMediaCore> core = object.GetMediaHandle();
+    if (!movie || !core)
+        return false;
+    if (const int error = TryReading(*movie, object, path)) {
+        ReportReadError(path, error);
+        return false;
+    }
+    const WaitCursor wait;
+    UndoStep step(*movie, undoText);
+    bool done = false;
+    {
+        const CDocUpdateBatch batch(&object);
+        object.Invalidate();
+        done = core->LoadFromFile(path, !object.IsAudioObj()) == 0;
+        object.Invalidate();
+    }
+    if (!step.KeepIf(done))
+        return false;
+    object.UpdateInTrees();
+    object.UpdateAllViews();
+    return true;
 }
 
 bool ReloadContentObj(CZanvoObj& item)

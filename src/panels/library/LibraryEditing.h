@@ -58,6 +58,8 @@ bool DeleteLibraryItems(const std::vector<CZanvoObj*>& items);
 
 // Whether the item, or a placed sound or video, was read from a file that it can be read from again.
 bool CanReloadLibraryItem(const CZanvoObj& item);
+ZANVO_TEXT(IDS_UNDO_RELOAD_CONTENT, 0, "Reload %1");
+
 // Reports why a file could not be read, unless the reader has done so itself.
 void ReportReadError(const QString& path, int error);
 // Each reads the file again as one undo step. Without a known file, or with one that cannot be read, the user is
@@ -65,6 +67,9 @@ void ReportReadError(const QString& path, int error);
 bool ReloadImageObj(CImageObj& item);
 bool ReloadMediaContentObj(CMediaContentObj& item);
 bool ReloadMediaStreamObj(CMediaStreamObj& object);
+// Reads a file into the media of a placed sound or video as the undo step `undoText`. The file is read once on the
+// side first, so that one that cannot be read is reported and leaves the object and the undo history as they were.
+bool LoadMediaStreamFile(CMediaStreamObj& object, const QString& path, const QString& undoText);
 // Media and image items; false for others.
 bool ReloadContentObj(CZanvoObj& item);
 // Library items and placed sounds and videos; other objects are skipped. True when any was read again.

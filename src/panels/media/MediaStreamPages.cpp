@@ -34,8 +34,6 @@ ZANVO_TEXT(IDS_SOUND_DETAILS, 0, "Details...");
 ZANVO_TEXT(IDS_TIP_SOUND_DETAILS, 0, "Edit the properties or details of this content");
 ZANVO_TEXT(IDS_TIP_SOUND_IMPORT, 0, "Import content from an external file");
 ZANVO_TEXT(IDS_TIP_SOUND_RELOAD, 0, "Reload the content from the external file");
-ZANVO_TEXT(IDS_TIP_SOUND_MODIFY_LINK, 6202, "Modify the link between this object's fill and the library");
-ZANVO_TEXT(IDS_TIP_SOUND_ADD_TO_LIBRARY, 6205, "Add the selection's fill to the library");
 ZANVO_TEXT(IDS_TIP_LIBRARY_SOUNDS, 0, "The sounds in the library");
 ZANVO_TEXT(IDS_UNDO_IMPORT_MEDIA, 0, "Import %1");
 ZANVO_TEXT(IDS_UNDO_LINK_MEDIA, 0, "Link %1 fill to %2");
@@ -55,6 +53,17 @@ QString SourceFileName(const CMediaCore* core)
     return media ? QFileInfo(media->GetPath()).fileName() : QString();
 }
 
+// Writes the page's link, and a video's streaming, into `target` where they changed from `before`.
+void ApplyMediaLinkTo(CMediaStreamObj& target, const SoundValues& values, const SoundValues& before)
+{
+    if (target.ArePropertiesLocked())
+        return;
+    if (values.mediaName != before.mediaName)
+        target.SetMediaName(values.mediaName);
+    if (auto* video = dynamic_cast<CVideoObj*>(&target); video && values.streaming != before.streaming)
+        video->SetStreaming(values.streaming);
+}
+
 // What tells the sound page and the video page apart.
 struct MediaPageKind {
     bool video;
@@ -72,31 +81,36 @@ class CMediaStreamPage : public CSymbolPage {
 public:
     CMediaStreamPage(const QString& title, const MediaPageKind& kind) : CSymbolPage(title), m_kind(kind)
     {
-        m_form.AddInfo({}, [this](const SoundValues&) { return Describe(); }).Name("soundDescription");
-        m_form.AddButton(IDS_SOUND_DETAILS, [this] { EditDetails(); }).Name("soundDetails").Tip(IDS_TIP_SOUND_DETAILS);
+        // The description, Details, the library button and the list stay usable on a locked sound or an instance.
+        m_form.AddInfo({}, [this](const SoundValues&) { return Describe(); })
+            .Name("soundDescription")
+            .UsableWhenReadOnly();
+        m_form.AddButton(IDS_SOUND_DETAILS, [this] { EditDetails(); })
+            .Name("soundDetails")
+            .Tip(IDS_TIP_SOUND_DETAILS)
+            .UsableWhenReadOnly();
         m_form.Beside();
-        m_form.AddIconButton("document-import", IDS_TIP_SOUND_IMPORT, [this] { ImportSound(); })
-            .Name("importSound")
-            .EnabledIf([this] { return IsEditable(); });
+        m_form.AddIconButton("document-import", IDS_TIP_SOUND_IMPORT, [this] { ImportSound(); }).Name("importSound");
         m_form.Beside();
-        m_form.AddIconButton("view-refresh", IDS_TIP_SOUND_RELOAD, [this] { ReloadSound(); })
-            .Name("reloadSound")
-            .EnabledIf([this] { return IsEditable(); });
+        m_form.AddIconButton("view-refresh", IDS_TIP_SOUND_RELOAD, [this] { ReloadSound(); }).Name("reloadSound");
 
         m_library = new LibraryPicker;
         m_library->SetSource(kind.list, {kind.cellSide, kind.cellSide}, true);
         m_library->SetEditsOnDoubleClick(false);
         auto* link = new LibFillButton;
         m_form.Beside();
-        m_form.AddWidget({}, link).Name("soundLink").OnShow([this](LibFillButton& button, const SoundValues& v) {
-            m_library->SelectForObject(GetSound());
-            const auto state = !v.mediaName.isEmpty()         ? LibFillButton::kLinked
-                               : m_library->GetSelectedItem() ? LibFillButton::kCopy
-                                                              : LibFillButton::kNoLibraryChoice;
-            button.SetValue(state);
-            SetTip(&button,
-                   state == LibFillButton::kNoLibraryChoice ? IDS_TIP_SOUND_ADD_TO_LIBRARY : IDS_TIP_SOUND_MODIFY_LINK);
-        });
+        m_form.AddWidget({}, link)
+            .Name("soundLink")
+            .UsableWhenReadOnly()
+            .OnShow([this](LibFillButton& button, const SoundValues& v) {
+                m_library->SelectForObject(GetSound());
+                const auto state = !v.mediaName.isEmpty()         ? LibFillButton::kLinked
+                                   : m_library->GetSelectedItem() ? LibFillButton::kCopy
+                                                                  : LibFillButton::kNoLibraryChoice;
+                button.SetValue(state);
+                SetTip(&button, state == LibFillButton::kNoLibraryChoice ? IDS_TIP_ADD_FILL_TO_LIBRARY
+                                                                         : IDS_TIP_MODIFY_FILL_LINK);
+            });
         connect(link, &LibFillButton::Committed, this, [this, link] {
             if (link->Value() == LibFillButton::kNoLibraryChoice)
                 AddMediaToLibrary();
@@ -105,7 +119,8 @@ public:
         });
         m_form.AddWidget({}, m_library)
             .Name(kind.video ? "libraryVideos" : "librarySounds")
-            .Tip(kind.video ? IDS_TIP_LIBRARY_VIDEOS : IDS_TIP_LIBRARY_SOUNDS);
+            .Tip(kind.video ? IDS_TIP_LIBRARY_VIDEOS : IDS_TIP_LIBRARY_SOUNDS)
+            .UsableWhenReadOnly();
         if (kind.video)
             m_form.Add(IDS_VIDEO_STREAMING, &SoundValues::streaming).Name("streaming");
         connect(m_library, &LibraryPicker::Picked, this, [this](CZanvoObj& item) { TakeLibrarySound(item); });
@@ -124,14 +139,7 @@ public:
                 const auto* video = dynamic_cast<const CVideoObj*>(&stream);
                 return SoundValues{stream.GetMediaName(), video && video->IsStreaming()};
             },
-            [](CMediaStreamObj& stream, const SoundValues& values, const SoundValues& before) {
-                if (stream.ArePropertiesLocked())
-                    return;
-                if (values.mediaName != before.mediaName)
-                    stream.SetMediaName(values.mediaName);
-                if (auto* video = dynamic_cast<CVideoObj*>(&stream); video && values.streaming != before.streaming)
-                    video->SetStreaming(values.streaming);
-            });
+            ApplyMediaLinkTo);
     }
 
 private:
@@ -201,7 +209,7 @@ private:
         CMediaStreamObj* sound = GetSound();
         const auto* media = dynamic_cast<const CMediaContentObj*>(&item);
         CDocObj* movie = GetDocObj();
-        if (!sound || !media || !media->GetMedia() || !movie || !IsEditable() || !Validate())
+        if (!sound || !media || !media->GetMedia() || !movie || !Validate())
             return;
         if (!sound->GetMediaName().isEmpty()) {
             LinkMedia(true);
@@ -236,7 +244,8 @@ private:
         const CSmartHandle<CMediaCore> own = sound->GetOwnMedia();
         if (!own)
             return;
-        CAddToLibraryDlg dialog(*movie, {.name = SourceFileName(own.get()), .fillMode = true}, this);
+        CAddToLibraryDlg dialog(*movie, {.name = SourceFileName(own.get()), .fillMode = true, .startsAsCopy = true},
+                                this);
         if (!dialog.DoModal())
             return;
         const QString name = dialog.GetName();
@@ -298,13 +307,15 @@ private:
     void ReloadSound()
     {
         CMediaStreamObj* sound = GetSound();
-        if (!sound || !sound->GetMediaHandle() || !Validate())
+        const CSmartHandle<CMediaCore> core = sound ? sound->GetMediaHandle() : nullptr;
+        if (!core || !Validate())
             return;
-        if (!ReloadMediaStreamObj(*sound))
+        const QString path = core->GetMedia() ? core->GetMedia()->GetPath() : QString();
+        if (path.isEmpty()) {
+            ShowInformation(IDS_NO_SOURCE_FILE);
             return;
-        DropEncodedFrames(*sound, sound->GetMediaHandle().get());
-        RefreshNonObjectTrees();
-        Load();
+        }
+        LoadSound(path, IDS_UNDO_RELOAD_CONTENT(path));
     }
 
     void ImportSound()
@@ -319,37 +330,20 @@ private:
         dialog.SetKind(m_kind.fileKind);
         dialog.setWindowTitle(IDS_MEDIA_IMPORTING.Text());
         dialog.setFileMode(QFileDialog::ExistingFile);
-        if (core->GetMedia() && !core->GetMedia()->GetPath().isEmpty())
-            dialog.selectFile(core->GetMedia()->GetPath());
+        if (!current.isEmpty())
+            dialog.selectFile(current);
         if (dialog.DoModal() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return;
         const QString path = dialog.selectedFiles().front();
         LoadSound(path, IDS_UNDO_IMPORT_MEDIA(path));
     }
 
-    // The file is tried on a core of its own first, so that a file that cannot be read leaves the sound and the undo
-    // history as they were.
     bool LoadSound(const QString& path, const QString& undoText)
     {
         CMediaStreamObj* sound = GetSound();
-        CDocObj* movie = GetDocObj();
-        const CSmartHandle<CMediaCore> core = sound ? sound->GetMediaHandle() : nullptr;
-        if (!core || !movie)
+        if (!sound || !LoadMediaStreamFile(*sound, path, undoText))
             return false;
-        const WaitCursor wait;
-        CMediaCore trial(movie);
-        if (const int error = trial.LoadFromFile(path, m_kind.video)) {
-            ReportReadError(path, error);
-            return false;
-        }
-        movie->RecordDocumentUndo(undoText);
-        {
-            const CDocUpdateBatch batch(sound);
-            sound->Invalidate();
-            core->LoadFromFile(path, m_kind.video);
-            DropEncodedFrames(*sound, core.get());
-            sound->Invalidate();
-        }
+        DropEncodedFrames(*sound, sound->GetMediaHandle().get());
         RefreshNonObjectTrees();
         Load();
         return true;

@@ -27,15 +27,12 @@ ZANVO_TEXT(IDS_TIP_FILL_TRANSFORM, 1693, "Change how the image or gradient fills
 ZANVO_TEXT(IDS_FILL_FIT_TO_SHAPE, 0, "&Fit to Shape");
 ZANVO_TEXT(IDS_FILL_RESET_TRANSFORM, 0, "&Reset Transform");
 ZANVO_TEXT(IDS_FILL_EDIT_TRANSFORM, 0, "&Edit Fill Transform...");
-ZANVO_TEXT(IDS_TIP_MODIFY_FILL_LINK, 0, "Modify the link between this object's fill and the library");
-ZANVO_TEXT(IDS_TIP_ADD_FILL_TO_LIBRARY, 0, "Add the selection's fill to the library");
 ZANVO_TEXT(IDS_TIP_LIBRARY_FILLS, 0, "The fills of this kind in the library");
 ZANVO_TEXT(IDS_FILL_IMAGE_SIZE, 0, "%1 x %2 pixels");
 ZANVO_TEXT(IDS_IMAGE_DETAILS_BUTTON, 0, "Details...");
 ZANVO_TEXT(IDS_TIP_IMAGE_DETAILS, 2788, "Modify the details of the selected image");
 ZANVO_TEXT(IDS_TIP_OPEN_IMAGE_FILE, 0, "Open Image");
 ZANVO_TEXT(IDS_TIP_RELOAD_IMAGE, 0, "Reload the content from the external file ");
-ZANVO_TEXT(IDS_UNDO_IMAGE_PROPERTIES, 0, "Image properties changed");
 
 enum TransformMenuItem { kFitToShape = 33542, kResetTransform, kEditTransform };
 

@@ -47,25 +47,30 @@ ClipValues Read(CSpriteObj& clip)
             clip.GetShowCheckerboard(), clip.GetBackgroundColor(false).GetColorRef()};
 }
 
-// The setters of the first three also change what new clips begin with.
-void Write(CSpriteObj& clip, const ClipValues& values, const ClipValues& before)
+// Writes what the page changed from `before` into `target`; a clip whose properties are locked keeps its own. The
+// setters of the first three also change what new clips begin with.
+void ApplyClipSettingsTo(CSpriteObj& target, const ClipValues& values, const ClipValues& before)
 {
+    if (target.ArePropertiesLocked())
+        return;
     if (values.checkerboard != before.checkerboard)
-        clip.SetShowCheckerboard(values.checkerboard);
+        target.SetShowCheckerboard(values.checkerboard);
     if (values.background != before.background)
-        clip.SetBackgroundColor({values.background, 255});
+        target.SetBackgroundColor({values.background, 255});
     if (values.stopAtEnd != before.stopAtEnd)
-        clip.SetStopAtEnd(values.stopAtEnd);
+        target.SetStopAtEnd(values.stopAtEnd);
     if (values.masked != before.masked) {
-        clip.SetMasked(values.masked);
-        if (!clip.IsTimelineShown())
-            clip.MoveOriginToRefPoint();
+        target.SetMasked(values.masked);
+        if (!target.IsTimelineShown())
+            target.MoveOriginToRefPoint();
     }
-    clip.SetShowAsIcon(values.closedDisplay == ClosedDisplay::Icon);
-    clip.SetShowFirstFrame(values.closedDisplay == ClosedDisplay::FirstFrame);
-    clip.SetTrackAsMenu(values.trackAsMenu);
-    if (clip.IsTimelineShown())
-        clip.UpdateAllViews();
+    target.SetShowAsIcon(values.closedDisplay == ClosedDisplay::Icon);
+    if (values.closedDisplay != before.closedDisplay)
+        target.SetShowFirstFrame(values.closedDisplay == ClosedDisplay::FirstFrame);
+    if (values.trackAsMenu != before.trackAsMenu)
+        target.SetTrackAsMenu(values.trackAsMenu);
+    if (target.IsTimelineShown())
+        target.UpdateAllViews();
 }
 
 // The page of a movie clip, and of the symbol editor.
@@ -89,7 +94,7 @@ public:
         m_form.AddRadio(IDS_CLIP_SINGLE_COLOR, &ClipValues::checkerboard, false).Tip(IDS_TIP_CLIP_SINGLE_COLOR);
         m_form.Beside();
         m_form.AddControl({}, AsColor(&ClipValues::background), new CColorMenuButton).Tip(IDS_TIP_CLIP_SINGLE_COLOR);
-        EditSymbols<CSpriteObj>(m_form, Read, Write);
+        EditSymbols<CSpriteObj>(m_form, Read, ApplyClipSettingsTo);
     }
 
 private:

@@ -8,9 +8,12 @@
 #include "panels/library/LibraryPicker.h"
 #include "panels/media/ImportVideoPages.h"
 #include "panels/media/InsertVideoDlg.h"
+#include "platform/Settings.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 
 namespace zanvo {
 namespace {
@@ -67,6 +70,44 @@ TEST_F(SoundPage, ReloadingADeletedFileSaysWhyAndLeavesNoUndoStep)
     EXPECT_EQ(UndoCount(), steps);
     EXPECT_TRUE(Recorded().LastText().startsWith("Error reading file: low.wav\n"));
     EXPECT_EQ(sound->GetOwnMedia()->GetMedia(), before);
+}
+
+TEST_F(SoundPage, ReloadIsOneStepNamedAfterTheFile)
+{
+    const QString path = sound->GetOwnMedia()->GetMedia()->GetPath();
+    const int steps = UndoCount();
+    Click("reloadSound");
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(UndoText(), "Reload " + path);
+}
+
+TEST_F(SoundPage, AddingTheSoundToTheLibraryOffersACopy)
+{
+    ASSERT_EQ(Find<LibraryPicker>("librarySounds")->GetSelectedItem(), nullptr);
+    // The choice made last time on the shape page was to link.
+    Option<int>{u"AddToLibDlg", u"FillMode", 1}.Set(0);
+    QString offered;
+    bool copy = false;
+    WhenOpened([&](QWidget& dialog) {
+        offered = dialog.findChild<QLineEdit*>()->text();
+        for (const QRadioButton* radio : dialog.findChildren<QRadioButton*>())
+            if (radio->text() == "Add a &copy to Library")
+                copy = radio->isChecked();
+        dialog.findChildren<QAbstractButton*>().back()->click();
+    });
+    Click("soundLink");
+    EXPECT_EQ(offered, "low.wav");
+    EXPECT_TRUE(copy);
+}
+
+TEST_F(SoundPage, ALockedSoundKeepsItsDescriptionDetailsAndLibraryControls)
+{
+    sound->SetReadOnlyProperties(true);
+    Select({sound});
+    for (const char* name : {"soundDescription", "soundDetails", "soundLink", "librarySounds"})
+        EXPECT_TRUE(Find<QWidget>(name)->isEnabled()) << name;
+    for (const char* name : {"importSound", "reloadSound"})
+        EXPECT_FALSE(Find<QWidget>(name)->isEnabled()) << name;
 }
 
 TEST_F(SoundPage, LinkingSetsTheMediaNameOfEverySelectedSound)

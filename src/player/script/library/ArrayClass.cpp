@@ -112,42 +112,87 @@ ScriptValue Slice(ScriptCall& call)
 ScriptValue Splice(ScriptCall& call)
 {
     CArrayData& array = This(call);
-    const int start = PositionFromEitherEnd(call.Integer(0).Or(0), array.Count());
-    const int end = start + std::clamp(call.Integer(1).Or(array.Count()), 0, array.Count() - start);
-    ScriptValue removed = CopyRange(call, start, end);
+    const int64_t givenStart = call.Integer(0).Or(0);
+    const int64_t givenCount = call.Integer(1).Or(array.Count());
+    // What is returned takes both bounds through the slice rule as they were given, so splice(-1, 1) removes the
+    // last element but returns an empty array, as movies made for this player expect.
+    ScriptValue removed = CopyRange(call, PositionFromEitherEnd(givenStart, array.Count()),
+                                    PositionFromEitherEnd(givenStart + givenCount, array.Count()));
+    const int start = PositionFromEitherEnd(givenStart, array.Count());
+    const int end = start + int(std::clamp<int64_t>(givenCount, 0, array.Count() - start));
     array.elements.erase(array.elements.begin() + start, array.elements.begin() + end);
     array.Insert(start, call.arguments.subspan(2));
     return removed;
 }
 
-// Reading a key may run a script that changes the array, so the sort works on a copy.
-template <class KeyOf>
-void SortBy(const ScriptCall& call, KeyOf keyOf)
+// An element with the texts it is sorted by: its own, and for sortOn the field's when it is an object that has it.
+struct SortEntry {
+    QString text;
+    std::optional<QString> field;
+    ScriptValue element;
+};
+
+bool SortsBefore(const SortEntry& a, const SortEntry& b)
 {
-    std::vector<std::pair<QString, ScriptValue>> keyed;
-    for (const ScriptValue& element : std::vector(This(call).elements))
-        keyed.emplace_back(call.engine.ToWide(keyOf(element)), element);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (a.field && b.field)
+        return *a.field < *b.field;
+    return a.text < b.text;
+}
+
+// A quicksort that stays within the range whatever the comparison answers: sortOn's is not a strict order when only
+// some elements have the field. Equal elements may change places.
+void QuickSort(std::vector<SortEntry>& entries, qsizetype low, qsizetype high)
+{
+    while (low < high) {
+        std::swap(entries[(low + high) / 2], entries[high]);
+        qsizetype store = low;
+        for (qsizetype i = low; i < high; ++i) {
+            if (SortsBefore(entries[i], entries[high]))
+                std::swap(entries[i], entries[store++]);
+        }
+        std::swap(entries[store], entries[high]);
+        // The smaller side recursively, so that the depth stays logarithmic.
+        if (store - low < high - store) {
+            QuickSort(entries, low, store - 1);
+            low = store + 1;
+        } else {
+            QuickSort(entries, store + 1, high);
+            high = store - 1;
+        }
+    }
+}
+
+// Reading a field may run a script that changes the array, so the sort works on a copy and reads each field once.
+void SortElements(const ScriptCall& call, const QByteArray* field)
+{
+    std::vector<SortEntry> entries;
+    for (const ScriptValue& element : std::vector(This(call).elements)) {
+        SortEntry entry{call.engine.ToWide(element.text), {}, element};
+        if (SObjectInstance* object = field ? call.engine.Resolve(element) : nullptr) {
+            if (const std::optional<ScriptValue> value = object->GetObjectProperty(*field))
+                entry.field = call.engine.ToWide(value->text);
+        }
+        entries.push_back(std::move(entry));
+    }
+    QuickSort(entries, 0, qsizetype(entries.size()) - 1);
     std::vector<ScriptValue>& elements = This(call).elements;
     elements.clear();
-    for (auto& entry : keyed)
-        elements.push_back(std::move(entry.second));
+    for (SortEntry& entry : entries)
+        elements.push_back(std::move(entry.element));
 }
 
 ScriptValue Sort(ScriptCall& call)
 {
     // This player does not call a comparer, and leaves the order alone when it is given one.
     if (!call.Object(0))
-        SortBy(call, [](const ScriptValue& element) { return element.text; });
+        SortElements(call, nullptr);
     return {};
 }
 
 ScriptValue SortOn(ScriptCall& call)
 {
-    SortBy(call, [&, field = call.Text(0)](const ScriptValue& element) {
-        SObjectInstance* object = call.engine.Resolve(element);
-        return (object ? object->GetObjectProperty(field).value_or(element) : element).text;
-    });
+    const QByteArray field = call.Text(0);
+    SortElements(call, &field);
     return {};
 }
 

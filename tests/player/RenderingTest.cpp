@@ -217,11 +217,12 @@ TEST(Rendering, BitmapFillsTileClipAndSmooth)
 
     const QImage faded = picture(0x43, 10, {.cxform = PlayerCxform{.alpha = {128}, .blue = {256, 255}}});
     EXPECT_THAT(faded.pixel(0, 0), IsNearColor(qRgb(255, 128, 255), 1));
-    // A fill whose bitmap the movie lacks paints nothing, not even over what lies below.
-    EXPECT_EQ(
-        Picture(Box(1, kStage, kBlue) + FilledBox(2, kStage, BitmapFill(0x40, 77, {})) + Place(1, 1) + Place(2, 2))
-            .pixel(5, 5),
-        kBlue);
+    // A fill whose bitmap the movie lacks, or cannot decode, paints opaque red over what lies below.
+    for (const QByteArray& bitmap : {QByteArray(), LosslessBitmap(77, 200, {1, 1}, "abcd")})
+        EXPECT_EQ(Picture(Box(1, kStage, kBlue) + bitmap + FilledBox(2, kStage, BitmapFill(0x40, 77, {})) +
+                          Place(1, 1) + Place(2, 2))
+                      .pixel(5, 5),
+                  qRgb(255, 0, 0));
 }
 
 TEST(BitmapTags, LosslessFormats)
@@ -229,7 +230,8 @@ TEST(BitmapTags, LosslessFormats)
     const auto indexed = Decoded(LosslessBitmap(1, 3, {3, 2}, Hex("ff0000 0000ff  00010000 01000900"), 2));
     EXPECT_EQ(indexed->GetPixel(1, 0).ToPixel(), kBlue);
     EXPECT_EQ(indexed->GetPixel(-5, 1000).ToPixel(), kBlue);
-    EXPECT_EQ(indexed->GetPixel(2, 1).ToPixel(), kBlack);
+    // An index past the colour table's entries reads its zeroed rest.
+    EXPECT_EQ(indexed->GetPixel(2, 1).ToPixel(), 0u);
     EXPECT_EQ(Decoded(LosslessBitmap(1, 4, {1, 1}, Hex("7c0c0000")))->GetPixel(0, 0).ToPixel(), qRgb(255, 0, 103));
     const auto translucent = Decoded(LosslessBitmap(1, 5, {1, 1}, Hex("50c82010"), 0, TagCode::DefineBitsLossless2));
     EXPECT_EQ(translucent->GetPixel(0, 0).ToPixel(), 0x50502010u);

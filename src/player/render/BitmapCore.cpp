@@ -84,7 +84,8 @@ bool SBitmapCore::CreateBitmap(BitmapFormat format, int width, int height, std::
     m_hasAlpha = !std::ranges::all_of(colorTable, IsOpaquePixel);
     if (format <= BitmapFormat::Indexed8) {
         m_colorTable.assign(colorTable.begin(), colorTable.end());
-        m_colorTable.resize(kColorTableSize, m_hasAlpha ? 0 : kOpaqueAlpha);
+        // Indices past the movie's entries read the zeroed rest of the table.
+        m_colorTable.resize(kColorTableSize, 0);
     }
     return true;
 }

@@ -12,8 +12,8 @@ namespace zanvo {
 
 namespace {
 
-// A fill whose bitmap is not there paints nothing.
-constexpr ColorQuad16 kMissingBitmapColor{.blue = 255, .green = 255, .red = 255, .alpha = 0};
+// A fill whose bitmap is not there, or could not be decoded, shows plainly as opaque red.
+constexpr ColorQuad16 kMissingBitmapColor{.blue = 0, .green = 0, .red = 255, .alpha = 255};
 
 QTransform ToTransform(const FixedMatrix& m)
 {

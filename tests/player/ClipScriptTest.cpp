@@ -1,4 +1,6 @@
 #include "player/ScriptFixtures.h"
+#include "player/movie/Timeline.h"
+#include "player/script/Variables.h"
 
 namespace zanvo::testswf {
 namespace {
@@ -35,12 +37,30 @@ TEST(ClipScripts, PathsReachVariables)
                      "undefined", "6007 x|6011 v"},
                     {Var("x:v"), "undefined", "6007 x"},
                     {Seq("a/b/v", 0, A::GetProperty), "undefined", "6180 a/b/v"},
+                    // A variable holding a clip counts where more names follow it, or where a variable is read, and
+                    // not as the last name of a target.
+                    {Seq(Set("held", Var("a.b")), Var("_root.held.v")), "inner"},
+                    {Seq(Code(A::SetTarget, Text("_root.held")), Var("v"), Code(A::SetTarget, Text(""))), "undefined",
+                     "6180 _root.held|6011 v"},
+                    {Seq(Code(A::SetTarget, Text("_root.a")), Var("_name"), Code(A::SetTarget, Text(""))), "a"},
                     {Var("$version"), "ZANVO 6,0,0,0"},
                     {Var("a:$version"), "undefined", "6011 $version"},
                     {SetThenGet("a", 1), "1", "6019 a"},
                 });
     ExpectCases(Scripted().Load(NestedClips(), 7), {{Var("A._x"), "undefined", "6007 A"}});
     ExpectCases(Scripted().Load(NestedClips(), 4), {{SetThenGet("a.b.v", 1), "1"}, {Var("a/b:v"), "", "6011 v"}});
+}
+
+TEST(ClipScripts, ATimelineVariableWithoutAValueIsDeleted)
+{
+    Scripted movie;
+    movie.Load(NestedClips());
+    STimeline& timeline = *movie.player.Root().rootObject->timeline;
+    SetTimelineVariable(timeline, "v", ScriptValue::String("kept"));
+    SetTimelineVariable(timeline, "w", ScriptValue::String("gone"));
+    SetTimelineVariable(timeline, "W", std::nullopt);
+    EXPECT_EQ(timeline.variables.FindVariable("v")->text, "kept");
+    EXPECT_EQ(timeline.variables.FindVariable("w"), nullptr);
 }
 
 TEST(ClipScripts, Properties)
@@ -58,11 +78,12 @@ TEST(ClipScripts, Properties)
                            {SetThenGet("a._xscale", 250.01), "250"},
                            {SetThenGet("a._xscale", -50), "-50"},
                            {SetThenGet("a._rotation", 270), "-90"},
-                           {Var("a._xscale"), "-50"},
+                           // A turn keeps the scales by their size alone.
+                           {Var("a._xscale"), "50"},
                            {SetThenGet("_quality", "best", "_highquality"), "2"},
                            {SetThenGet("a._name", "c", "c.b._target"), "/c/b"},
                        });
-    EXPECT_TRUE(MatricesNear(matrix, {0, kFixedOne / 2, kFixedOne, 0, 23, 400}, 2));
+    EXPECT_TRUE(MatricesNear(matrix, {0, -kFixedOne / 2, kFixedOne, 0, 23, 400}, 2));
     movie.Run(Seq(Set("c._xscale", 0), Set("c._xscale", 100)));
     EXPECT_NEAR(matrix.b, -kFixedOne, 2);
 

@@ -83,9 +83,13 @@ TwipRect PlacedObject::GetSubtreeBounds(const FixedMatrix& matrix) const
 QByteArray PlacedObject::TargetPathText(bool withLevelPrefix) const
 {
     QByteArray path;
+    // The path of a clip nested deeper than any movie should be stops after this many names.
+    constexpr int kMaxSteps = 256;
     const PlacedObject* object = this;
-    for (; object->parent && object->parent->parent; object = object->parent)
+    for (int steps = 0; steps < kMaxSteps && object->parent && object->parent->parent; object = object->parent, ++steps)
         path.prepend('/' + object->name.value_or("?"));
+    while (object->parent && object->parent->parent)
+        object = object->parent;
     if (object->depth != 0 || withLevelPrefix)
         path.prepend("_level" + QByteArray::number(object->depth));
     return path.isEmpty() ? "/" : path;

@@ -127,7 +127,7 @@ void Dispatch::LoadIntoLevel(int level)
 
 void Dispatch::LoadIntoTarget()
 {
-    WeakPtr<PlacedObject> clip = FindTarget(m_player.Scripts(), nullptr, m_request.target);
+    WeakPtr<PlacedObject> clip = FindTarget(m_player.Scripts(), nullptr, m_request.target, false);
     if (!clip)
         return;
     if (!ParentOf(*clip))

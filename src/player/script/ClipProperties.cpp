@@ -106,6 +106,11 @@ void SetRotation(PlacedObject& object, double degrees)
     transform.rotation = ReduceAngle(degrees);
     transform.xAngle = Truncate(*transform.rotation * kFixedOne);
     transform.yAngle = Truncate(ReduceAngle(*transform.rotation + skew) * kFixedOne);
+    // A turn takes the mirroring out of the remembered scales: the angle now says where each axis points.
+    if (object.Player().Version() >= 5) {
+        for (const Axis& axis : {kXAxis, kYAxis})
+            transform.*axis.scale = std::abs(*(transform.*axis.scale));
+    }
     RebuildAxis(object, kXAxis);
     RebuildAxis(object, kYAxis);
 }

@@ -113,7 +113,7 @@ PlacedObject* ScriptContext::ResolveTarget(const QByteArray& path)
 {
     if (path.isEmpty())
         return GetTarget();
-    PlacedObject* found = FindTarget(engine, GetTarget(), path);
+    PlacedObject* found = FindTarget(engine, GetTarget(), path, false);
     if (!found)
         engine.ReportTargetNotFound(GetTarget(), path);
     return found;

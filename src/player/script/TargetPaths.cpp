@@ -48,15 +48,18 @@ PlacedObject* FindChild(const ScriptEngine& engine, const PlacedObject& parent, 
     return nullptr;
 }
 
-ScriptTarget Step(ScriptEngine& engine, ScriptTarget from, const QByteArray& name, bool isLast, Through through)
+ScriptTarget Step(ScriptEngine& engine, ScriptTarget from, const QByteArray& name, bool isLast, bool lastAsVariable,
+                  Through through)
 {
     if (from.object)
         return TargetOfValue(engine, from.object->GetObjectProperty(name), through);
-    if (name == "..")
+    if (name == ".." || (engine.HasObjects() && engine.NamesEqual(name, "_parent")))
         return {ParentOf(*from.displayObject)};
+    if (engine.HasObjects() && engine.NamesEqual(name, "_root"))
+        return {&LevelRootOf(*from.displayObject)};
     // A getter may remove the clip.
     const WeakPtr<PlacedObject> clip = from.displayObject;
-    if (engine.HasObjects()) {
+    if (engine.HasObjects() && (!isLast || lastAsVariable)) {
         const ScriptTarget held = TargetOfValue(engine, LookUpName(engine, *clip, name), through);
         if (held.displayObject || held.object)
             return held;
@@ -64,7 +67,8 @@ ScriptTarget Step(ScriptEngine& engine, ScriptTarget from, const QByteArray& nam
     return {clip ? FindChild(engine, *clip, name, !isLast) : nullptr};
 }
 
-ScriptTarget FollowPath(ScriptEngine& engine, PlacedObject* start, const QByteArray& text, Through through)
+ScriptTarget FollowPath(ScriptEngine& engine, PlacedObject* start, const QByteArray& text, bool lastAsVariable,
+                        Through through)
 {
     if (ReferencedObjectId(text) != 0)
         return TargetOfValue(engine, ScriptValue::String(text), through);
@@ -81,7 +85,7 @@ ScriptTarget FollowPath(ScriptEngine& engine, PlacedObject* start, const QByteAr
         if (const int level = isFirst ? GetTargetLevel(name) : -1; level >= 0)
             at = {FindLevelRoot(engine, level)};
         else
-            at = Step(engine, at, name, path.isEmpty(), through);
+            at = Step(engine, at, name, path.isEmpty(), lastAsVariable, through);
     }
     return at;
 }
@@ -124,20 +128,20 @@ QByteArray DotPathText(ScriptEngine& engine, const PlacedObject& object)
     return engine.ToBytes(ResolveTargetPath(engine.ToWide(object.TargetPathText(true))));
 }
 
-PlacedObject* FindTarget(ScriptEngine& engine, PlacedObject* start, const QByteArray& path)
+PlacedObject* FindTarget(ScriptEngine& engine, PlacedObject* start, const QByteArray& path, bool lastAsVariable)
 {
-    return FollowPath(engine, start, path, Through::Clips).displayObject;
+    return FollowPath(engine, start, path, lastAsVariable, Through::Clips).displayObject;
 }
 
-ScriptTarget FindScriptTarget(ScriptEngine& engine, PlacedObject* start, const QByteArray& path)
+ScriptTarget FindScriptTarget(ScriptEngine& engine, PlacedObject* start, const QByteArray& path, bool lastAsVariable)
 {
-    return FollowPath(engine, start, path, Through::Objects);
+    return FollowPath(engine, start, path, lastAsVariable, Through::Objects);
 }
 
 std::optional<TimelineFrame> FindFrame(ScriptEngine& engine, PlacedObject* start, const QByteArray& text)
 {
     const qsizetype colon = text.lastIndexOf(':');
-    const PlacedObject* target = colon > 0 ? FindTarget(engine, start, text.first(colon)) : start;
+    const PlacedObject* target = colon > 0 ? FindTarget(engine, start, text.first(colon), true) : start;
     if (!target)
         return {};
     const QByteArray frameText = text.sliced(colon + 1);

@@ -23,15 +23,16 @@ PlacedObject* FindNamedChild(ScriptEngine& engine, const PlacedObject& parent, c
 // Such as "_level0.a.b".
 QByteArray DotPathText(ScriptEngine& engine, const PlacedObject& object);
 
-// Follows a path in slash or dot form, or a reference. Without a start it begins at level 0.
-PlacedObject* FindTarget(ScriptEngine& engine, PlacedObject* start, const QByteArray& path);
+// Follows a path in slash or dot form, or a reference. Without a start it begins at level 0. From version 5 a name
+// that more names follow may be a variable holding a clip; the last one only with `lastAsVariable`.
+PlacedObject* FindTarget(ScriptEngine& engine, PlacedObject* start, const QByteArray& path, bool lastAsVariable);
 
 // What a path leads to when it may also pass through objects: a display object, another object or neither.
 struct ScriptTarget {
     PlacedObject* displayObject = nullptr;
     SObjectInstance* object = nullptr;
 };
-ScriptTarget FindScriptTarget(ScriptEngine& engine, PlacedObject* start, const QByteArray& path);
+ScriptTarget FindScriptTarget(ScriptEngine& engine, PlacedObject* start, const QByteArray& path, bool lastAsVariable);
 
 // A frame counts from 0.
 struct TimelineFrame {

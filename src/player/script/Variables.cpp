@@ -70,7 +70,7 @@ std::optional<ScriptValue> ReadBuiltInName(ScriptEngine& engine, PlacedObject& c
 
 ScriptTarget ResolveHolder(ScriptEngine& engine, PlacedObject* scope, const VariablePath& path)
 {
-    return path.target.isEmpty() ? ScriptTarget{scope} : FindScriptTarget(engine, scope, path.target);
+    return path.target.isEmpty() ? ScriptTarget{scope} : FindScriptTarget(engine, scope, path.target, true);
 }
 
 } // namespace
@@ -123,7 +123,7 @@ std::optional<ScriptValue> GetVariable(ScriptEngine& engine, PlacedObject* scope
     if (std::optional<ScriptValue> scroll = scope ? ReadScroll(engine, *scope, text) : std::nullopt)
         return scroll;
     if (access.parsePaths && engine.HasObjects() && text.contains('/') && !text.contains(':'))
-        return ReferenceTo(engine, FindTarget(engine, scope, text));
+        return ReferenceTo(engine, FindTarget(engine, scope, text, true));
 
     const VariablePath path = access.parsePaths ? SplitTargetVariable(engine, text) : VariablePath{{}, text};
     const ScriptTarget holder = ResolveHolder(engine, scope, path);
@@ -192,10 +192,15 @@ bool DeleteVariable(ScriptEngine& engine, PlacedObject* scope, const QByteArray&
     return holder.object && holder.object->DeleteProperty(path.name);
 }
 
-void SetTimelineVariable(STimeline& timeline, const QByteArray& name, const ScriptValue& value, bool force)
+void SetTimelineVariable(STimeline& timeline, const QByteArray& name, const std::optional<ScriptValue>& value,
+                         bool force)
 {
-    timeline.variables.Set(name, value);
-    timeline.player.Fields().OnVariableChanged(timeline, name, value, force);
+    if (!value) {
+        timeline.DeleteVariable(name);
+        return;
+    }
+    timeline.variables.Set(name, *value);
+    timeline.player.Fields().OnVariableChanged(timeline, name, *value, force);
 }
 
 } // namespace zanvo

@@ -38,7 +38,8 @@ void SetClipMember(ScriptEngine& engine, PlacedObject& clip, const QByteArray& n
 // The same, and then what the clip inherits and the globals.
 std::optional<ScriptValue> LookUpName(ScriptEngine& engine, PlacedObject& clip, const QByteArray& name);
 
-// Also updates the fields that show the variable.
-void SetTimelineVariable(STimeline& timeline, const QByteArray& name, const ScriptValue& value, bool force = true);
+// Also updates the fields that show the variable. Without a value the variable is deleted, and nothing else changes.
+void SetTimelineVariable(STimeline& timeline, const QByteArray& name, const std::optional<ScriptValue>& value,
+                         bool force = true);
 
 } // namespace zanvo

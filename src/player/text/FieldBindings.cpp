@@ -30,7 +30,8 @@ void FieldBindings::CreateField(PlacedObject& object)
 FieldBindings::Binding FieldBindings::Resolve(PlacedObject& scope, const QByteArray& variable)
 {
     const VariablePath path = SplitTargetVariable(m_player.Scripts(), variable);
-    const PlacedObject* holder = path.target.isEmpty() ? &scope : FindTarget(m_player.Scripts(), &scope, path.target);
+    const PlacedObject* holder =
+        path.target.isEmpty() ? &scope : FindTarget(m_player.Scripts(), &scope, path.target, true);
     return {holder ? holder->timeline : nullptr, path.name};
 }
 

@@ -212,7 +212,8 @@ NativeClass StandardColorClass()
     NativeClass color = ColorClass();
     color.constructor = [construct = color.constructor](ScriptCall& call) {
         const WeakPtr<PlacedObject> caller = call.clip;
-        PlacedObject* clip = call.Count() == 0 ? call.clip : FindTarget(call.engine, call.clip, call.Argument(0).text);
+        PlacedObject* clip =
+            call.Count() == 0 ? call.clip : FindTarget(call.engine, call.clip, call.Argument(0).text, false);
         const ScriptValue reference = clip ? call.engine.ObjectForDisplayObject(*clip).Reference() : call.Argument(0);
         call.clip = caller;
         call.arguments = {&reference, 1};

@@ -193,7 +193,7 @@ ScriptValue SetMask(ScriptCall& call)
     clip->scriptMask = nullptr;
     const SObjectInstance* object = call.Object(0);
     PlacedObject* mask = object                        ? object->GetDisplayObject()
-                         : call.Argument(0).IsString() ? FindTarget(call.engine, call.clip, call.Text(0))
+                         : call.Argument(0).IsString() ? FindTarget(call.engine, call.clip, call.Text(0), false)
                                                        : nullptr;
     if (mask && mask != clip) {
         if (PlacedObject* masked = mask->IsScriptMask() ? mask->scriptMaskOf.Get() : nullptr) {

@@ -30,7 +30,7 @@ ScriptValue Construct(ScriptCall& call)
     CSoundControl& sound = call.self->SetNativeData(std::make_unique<CSoundControl>());
     sound.isGlobal = call.Argument(0).IsNullOrUndefined();
     if (!sound.isGlobal)
-        sound.clip = FindTarget(call.engine, call.clip, call.Argument(0).text);
+        sound.clip = FindTarget(call.engine, call.clip, call.Argument(0).text, false);
     return call.self->Reference();
 }
 

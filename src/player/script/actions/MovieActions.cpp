@@ -123,7 +123,7 @@ void ChangeTarget(ScriptContext& context, const QByteArray& path)
 {
     if (path.isEmpty() || !context.GetClip())
         return context.ResetTarget();
-    context.SetTarget(FindTarget(context.engine, context.GetClip(), path));
+    context.SetTarget(FindTarget(context.engine, context.GetClip(), path, false));
     if (!context.GetTarget())
         context.engine.ReportTargetNotFound(context.GetClip(), path);
 }

@@ -19,7 +19,8 @@ bool NamesLevel(const QByteArray& path)
 bool MakeTargetAbsolute(ScriptEngine& engine, PlacedObject* sender, UrlRequest& request)
 {
     if (!NamesLevel(request.target)) {
-        const PlacedObject* clip = request.target.isEmpty() ? sender : FindTarget(engine, sender, request.target);
+        const PlacedObject* clip =
+            request.target.isEmpty() ? sender : FindTarget(engine, sender, request.target, false);
         if (!clip)
             return false;
         request.target = clip->TargetPathText(!ParentOf(*clip));

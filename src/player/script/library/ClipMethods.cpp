@@ -29,7 +29,7 @@ PlacedObject* ClipArgument(const ScriptCall& call)
 {
     const WeakPtr<PlacedObject> own = call.clip;
     const ScriptValue argument = call.Argument(0);
-    PlacedObject* clip = argument.IsString() ? FindTarget(call.engine, own, argument.text) : nullptr;
+    PlacedObject* clip = argument.IsString() ? FindTarget(call.engine, own, argument.text, false) : nullptr;
     if (!clip)
         call.engine.ReportTargetNotFound(own, argument.text);
     return own ? clip : nullptr;

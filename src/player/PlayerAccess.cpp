@@ -72,8 +72,12 @@ QStringList RealFolders(const QStringList& folders)
 
 std::optional<QByteArray> FetchWeb(const QString& address, const std::optional<QByteArray>& postData)
 {
-    const std::optional<HttpExchange> exchange = Request{WideToUtf8(address), postData}.Fetch();
-    return exchange ? std::optional(exchange->body) : std::nullopt;
+    QByteArray sent = postData.value_or(QByteArray());
+    QByteArray headers;
+    QByteArray body;
+    if (!Request().Fetch(postData.has_value(), WideToUtf8(address), sent, headers, body))
+        return {};
+    return body;
 }
 
 } // namespace

@@ -8,4 +8,16 @@ constexpr bool IsPreviewTraceEnabled()
     return true;
 }
 
+// The control hands a preview's traces back through a variable of level 0, not through calls out of the movie.
+constexpr bool IsTraceByVariable()
+{
+    return true;
+}
+
+// The level of the movie that collects trace output.
+constexpr int GetTraceMovieLevel()
+{
+    return 10000;
+}
+
 } // namespace zanvo

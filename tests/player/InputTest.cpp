@@ -150,6 +150,20 @@ TEST(Pointer, PansAZoomedViewUpToTheMoviesEdge)
     EXPECT_EQ(PixelOf(player, 19, 19), kWhite);
 }
 
+// Releasing ends what the press began: a pan that ends over a button does not also reach the button.
+TEST(Pointer, ReleasingAPanLeavesTheButtonsAlone)
+{
+    SPlayer player;
+    player.LoadFromMemory(Movie(ButtonCharacters() + Place(1, 4, {.matrix = At(40, 40)}) + ShowFrame()));
+    player.SetViewRect(0, 0, 1000, 1000);
+    player.MouseDown(10, 10);
+    player.MouseMove(90, 90, true);
+    player.MouseUp(90, 90);
+    EXPECT_EQ(player.Display().TrackedButton(), nullptr);
+    player.MouseMove(90, 90, false);
+    EXPECT_NE(player.Display().TrackedButton(), nullptr);
+}
+
 TEST(NativePlayerWnd, TellsItsWindowWhatChanged)
 {
     NativePlayerWnd player;

@@ -517,6 +517,19 @@ TEST(Loading, ProgramsStartOnlyFromTheMoviesFolders)
     }
 }
 
+// What a fetch hands back, or nothing when it failed.
+std::optional<HttpExchange> Fetched(const QByteArray& url, const std::optional<QByteArray>& post = {},
+                                    std::chrono::milliseconds timeout = std::chrono::seconds(30))
+{
+    HttpExchange exchange{post.value_or("untouched"), "untouched", "untouched"};
+    if (!Request{timeout}.Fetch(post.has_value(), url, exchange.sent, exchange.headers, exchange.body)) {
+        EXPECT_EQ(std::tuple(exchange.sent, exchange.headers, exchange.body),
+                  std::tuple(post.value_or("untouched"), QByteArray("untouched"), QByteArray("untouched")));
+        return {};
+    }
+    return exchange;
+}
+
 TEST(Http, SendsTheClipsVariables)
 {
     const std::tuple<int, const char*, const char*> cases[] = {
@@ -534,7 +547,7 @@ TEST(Http, SendsTheClipsVariables)
 
 TEST(Http, AddressesAreReadAsTheLoaderReadsThem)
 {
-    const std::tuple<QByteArray, const char*, const char*, int, const char*> cases[] = {
+    const std::tuple<QByteArray, QByteArray, QByteArray, int, QByteArray> cases[] = {
         {"http://h.example:8080/a/b.swf", "HTTP", "h.example", 8080, "/a/b.swf"},
         {"HTTP://h", "HTTP", "h", 80, "/"},
         {"http://h?x=1#top", "HTTP", "h", 80, "?x=1#top"},
@@ -542,11 +555,15 @@ TEST(Http, AddressesAreReadAsTheLoaderReadsThem)
         {"http://h/a b/\xC3\xA9", "HTTP", "h", 80, "/a%20b/%C3%A9"},
         {"h-1.example/x", "HTTP", "h-1.example", 80, "/x"},
         {"ftp://h/", "FTP", "h", 80, "/"},
+        // Each part is cut to its room: the scheme to 20 characters, the host to 256, the path to 1024.
+        {QByteArray(25, 'x') + "://h/", "XXXXXXXXXXXXXXXXXXXX", "h", 80, "/"},
+        {"http://" + QByteArray(300, 'h') + "/p", "HTTP", QByteArray(256, 'h'), 80, "/p"},
+        {"http://h/" + QByteArray(1100, 'p'), "HTTP", "h", 80, "/" + QByteArray(1023, 'p')},
     };
     for (const auto& [url, scheme, host, port, path] : cases) {
         const HttpAddress address = ParseHttpAddress(url);
         EXPECT_EQ(std::tuple(address.scheme, address.host, address.port, address.path),
-                  std::tuple(QByteArray(scheme), QByteArray(host), port, QByteArray(path)))
+                  std::tuple(scheme, host, port, path))
             << url.toStdString();
     }
 }
@@ -571,7 +588,7 @@ TEST(Http, AnswersAreTakenAsTheyCome)
     };
     for (const auto& [answer, headers, body] : cases) {
         OneShotServer server(answer, true);
-        const std::optional<HttpExchange> exchange = Request{server.url + "/a/b.swf"}.Fetch();
+        const std::optional<HttpExchange> exchange = Fetched(server.url + "/a/b.swf");
         ASSERT_TRUE(exchange) << answer.toStdString();
         EXPECT_EQ(exchange->headers, headers) << answer.toStdString();
         EXPECT_EQ(exchange->body, body) << answer.toStdString();
@@ -585,7 +602,7 @@ TEST(Http, AnswersAreTakenAsTheyCome)
     };
     for (const auto& [data, end] : posts) {
         OneShotServer server("HTTP/1.0 200 OK\r\n\r\n");
-        const std::optional<HttpExchange> posted = Request{server.url, data}.Fetch();
+        const std::optional<HttpExchange> posted = Fetched(server.url, data);
         ASSERT_TRUE(posted);
         EXPECT_EQ(posted->sent, "POST / HTTP/1.0\r\nUser-Agent: Shockwave Flash\r\nHost: 127.0.0.1\r\nPragma: "
                                 "no-cache\r\nAccept-Encoding: gzip\r\n" +
@@ -597,12 +614,12 @@ TEST(Http, AnswersAreTakenAsTheyCome)
 TEST(Http, UnreachedOrUnfinishedAnswersGiveNothing)
 {
     OneShotServer silent("");
-    EXPECT_FALSE((Request{.url = silent.url, .timeout = std::chrono::milliseconds(200)}.Fetch()));
+    EXPECT_FALSE(Fetched(silent.url, QByteArray("a=1"), std::chrono::milliseconds(200)));
     OneShotServer server("HTTP/1.0 200 OK\r\n\r\n");
     const QByteArray port = server.url.sliced(server.url.lastIndexOf(':'));
     for (const QByteArray& url : {server.url + "/ HTTP/1.0\r\nCookie: x", "ftp://127.0.0.1" + port + "/",
                                   "file://" + MakeTestFile("secret", "x").toUtf8()})
-        EXPECT_FALSE(Request{url}.Fetch()) << url.toStdString();
+        EXPECT_FALSE(Fetched(url)) << url.toStdString();
     Loading movie;
     movie.player.noHttpLoad = true;
     movie.Run(GetUrl(server.url, "_level1"));

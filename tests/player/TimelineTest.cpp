@@ -1,6 +1,8 @@
 #include "platform/Clock.h"
 #include "player/PlayerFixtures.h"
+#include "player/PreviewSwitches.h"
 #include "player/SampleMovie.h"
+#include "player/ScriptFixtures.h"
 #include "player/control/ShockwaveFlash.h"
 
 namespace zanvo::testswf {
@@ -183,6 +185,16 @@ TEST(Timeline, AHaltedControlStopsItsMovie)
     control.StepFrame();
     EXPECT_EQ(control.GetFrameNum(), 1);
     EXPECT_FALSE(control.Player().Root().playing);
+}
+
+// The editor reads a preview's traces from a variable of level 0, each once; the trace movie's level is 10000.
+TEST(Timeline, AControlHandsItsTracesBackOnce)
+{
+    static_assert(IsTraceByVariable() && GetTraceMovieLevel() == 10000);
+    CShockwaveFlash control;
+    ASSERT_TRUE(control.LoadMovieBytes(Movie(DoAction(Set("SWFVGetVar", "hello_S-X#4")) + ShowFrame())));
+    EXPECT_EQ(control.TakeTraceText(), u"hello_S-X#4");
+    EXPECT_EQ(control.TakeTraceText(), u"");
 }
 
 TEST(Timeline, JumpBackKeepsWhatWasThereAlready)

@@ -1,6 +1,7 @@
 #include "player/control/ShockwaveFlash.h"
 
 #include "platform/CodePage.h"
+#include "player/PreviewSwitches.h"
 #include "player/control/ControlPlayer.h"
 #include "player/control/MovieInflater.h"
 #include "player/loading/FormData.h"
@@ -140,6 +141,8 @@ void CShockwaveFlash::SetVariable(const QString& path, const QString& value)
 
 QString CShockwaveFlash::TakeTraceText()
 {
+    if (!IsTraceByVariable())
+        return {};
     const QString path = QStringLiteral("_level0.") + kTraceVariable;
     const QString text = GetVariable(path);
     if (!text.isEmpty())

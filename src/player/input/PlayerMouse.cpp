@@ -71,10 +71,13 @@ void SPlayer::MouseUp(int x, int y)
     if (!m_started)
         return;
     SetPointer(ToOutput(x, y));
+    // The press started one of the three, and only that one ends.
     if (IsTextSelecting())
         ClickFocusedText(m_pointer, false);
-    m_panOrigin.reset();
-    TrackButtons(m_pointer, false, false);
+    else if (m_panOrigin)
+        m_panOrigin.reset();
+    else
+        TrackButtons(m_pointer, false, false);
     UpdateScreen();
 }
 

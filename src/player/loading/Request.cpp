@@ -25,17 +25,21 @@ QByteArray EscapePath(const QByteArray& path)
     return escaped;
 }
 
-QByteArray RequestText(const HttpAddress& address, const std::optional<QByteArray>& postData)
+// The URL parts are cut to what the loader has room for.
+constexpr qsizetype kMaxScheme = 20;
+constexpr qsizetype kMaxHost = 256;
+constexpr qsizetype kMaxPath = 1024;
+
+QByteArray RequestText(const HttpAddress& address, QByteArrayView extraHeader, const std::optional<QByteArray>& body)
 {
-    QByteArray text = (postData ? "POST " : "GET ") + address.path + " HTTP/1.0\r\n";
+    QByteArray text = (body ? "POST " : "GET ") + address.path + " HTTP/1.0\r\n";
     text += "User-Agent: Shockwave Flash\r\n";
     text += "Host: " + address.host + "\r\n";
     text += "Pragma: no-cache\r\n";
     text += "Accept-Encoding: gzip\r\n";
-    if (postData && !postData->isEmpty())
-        text += "Content-Length: " + QByteArray::number(postData->size()) + "\r\n";
-    if (postData)
-        text += "Content-Type: application/x-www-form-urlencoded\r\n";
+    if (body && !body->isEmpty())
+        text += "Content-Length: " + QByteArray::number(body->size()) + "\r\n";
+    text += extraHeader;
     return text + "\r\n";
 }
 
@@ -59,7 +63,7 @@ HttpAddress ParseHttpAddress(const QByteArray& url)
     HttpAddress address;
     QByteArray rest = url;
     if (const qsizetype colon = url.indexOf(':'); colon >= 0) {
-        address.scheme = url.first(colon).toUpper();
+        address.scheme = url.first(std::min(colon, kMaxScheme)).toUpper();
         rest = url.sliced(colon + 1);
     } else {
         address.scheme = "HTTP";
@@ -67,8 +71,10 @@ HttpAddress ParseHttpAddress(const QByteArray& url)
     if (rest.startsWith("//"))
         rest = rest.sliced(2);
     const qsizetype hostEnd = std::ranges::find_if_not(rest, IsHostCharacter) - rest.begin();
-    address.host = rest.first(hostEnd);
-    address.path = hostEnd < rest.size() ? EscapePath(rest.sliced(hostEnd)) : QByteArray("/");
+    address.host = rest.first(std::min(hostEnd, kMaxHost));
+    address.path = hostEnd < rest.size()
+                       ? EscapePath(rest.sliced(hostEnd).first(std::min(rest.size() - hostEnd, kMaxPath)))
+                       : QByteArray("/");
     if (const qsizetype colon = address.host.indexOf(':'); colon >= 0) {
         address.port = std::atoi(address.host.sliced(colon + 1).constData());
         address.host.truncate(colon);
@@ -94,31 +100,48 @@ HttpExchange SplitAnswer(QByteArray sent, const QByteArray& answer)
     return {std::move(sent), answer.first(headerEnd), answer.sliced(headerEnd)};
 }
 
-std::optional<HttpExchange> Request::Fetch() const
+int Request::Exchange(const QByteArray& url, QByteArrayView extraHeader, const std::optional<QByteArray>& body,
+                      HttpExchange& result) const
 {
     // A control character could end the request line and start a header of the movie's own.
-    if (std::ranges::any_of(url, [](char character) { return uint8_t(character) < ' '; }))
-        return {};
+    const auto isControl = [](char character) { return uint8_t(character) < ' '; };
+    if (std::ranges::any_of(url, isControl))
+        return 1;
     const HttpAddress address = ParseHttpAddress(url);
     const HttpLibrary* http = address.scheme == "HTTP" ? Http() : nullptr;
     if (!http)
-        return {};
-    const QByteArray text = RequestText(address, postData);
-    const QByteArray body = postData.value_or(QByteArray());
+        return 1;
+    const QByteArray text = RequestText(address, extraHeader, body);
+    const QByteArray sentBody = body.value_or(QByteArray());
     const std::optional<QByteArray> answer =
-        http->Exchange({address.host, address.port, text + body, timeout, kMaxAnswerSize});
+        http->Exchange({address.host, address.port, text + sentBody, timeout, kMaxAnswerSize});
     if (!answer)
-        return {};
+        return 1;
     // Of a posted body, the record keeps what comes before a zero byte.
-    HttpExchange exchange = SplitAnswer(text + body.first(qsizetype(qstrnlen(body.constData(), body.size()))), *answer);
+    HttpExchange exchange =
+        SplitAnswer(text + sentBody.first(qsizetype(qstrnlen(sentBody.constData(), sentBody.size()))), *answer);
     // The request asks for gzip, so an answer in it is unpacked rather than handed on unreadable.
     if (IsGzipped(exchange.headers)) {
         std::optional<QByteArray> unpacked = GzipInflate(exchange.body, kMaxAnswerSize);
         if (!unpacked)
-            return {};
+            return 1;
         exchange.body = std::move(*unpacked);
     }
-    return exchange;
+    result = std::move(exchange);
+    return 0;
+}
+
+bool Request::Fetch(bool post, const QByteArray& url, QByteArray& postData, QByteArray& headers, QByteArray& body) const
+{
+    constexpr QByteArrayView kFormType = "Content-Type: application/x-www-form-urlencoded\r\n";
+    HttpExchange exchange;
+    if (Exchange(url, post ? kFormType : QByteArrayView(), post ? std::optional(postData) : std::nullopt, exchange) !=
+        0)
+        return false;
+    postData = std::move(exchange.sent);
+    headers = std::move(exchange.headers);
+    body = std::move(exchange.body);
+    return true;
 }
 
 } // namespace zanvo

@@ -31,17 +31,20 @@ HttpAddress ParseHttpAddress(const QByteArray& url);
 // The header of an answer ends with its first empty line; CR and LF stay in it. Without one, all of it is header.
 HttpExchange SplitAnswer(QByteArray sent, const QByteArray& answer);
 
-// One HTTP/1.0 exchange, which blocks until the server closes the connection.
+// HTTP/1.0 exchanges, each of which blocks until the server closes the connection.
 struct Request {
-    // Whatever the server answers once the request has gone out, an error page as much as a movie, and what had
-    // come when the server closed, in the header or after it; the header is not read, except that a body it says is
-    // gzip is unpacked. Nothing for an address that is not an http one or holds a control character, for a server
-    // that cannot be reached, and for an answer that is late, too large, or whose compression is broken.
-    std::optional<HttpExchange> Fetch() const;
+    // Takes whatever the server answers once the request has gone out, an error page as much as a movie, and what
+    // had come when the server closed, in the header or after it; the header is not read, except that a body it says
+    // is gzip is unpacked. A body makes it a POST. 0 when it was done; 1, with the result untouched, for an address
+    // that is not an http one or holds a control character, for a server that cannot be reached, and for an answer
+    // that is late, too large, or whose compression is broken.
+    int Exchange(const QByteArray& url, QByteArrayView extraHeader, const std::optional<QByteArray>& body,
+                 HttpExchange& result) const;
 
-    QByteArray url;
-    // Makes it a POST of form data.
-    std::optional<QByteArray> postData = {};
+    // A GET, or with post a POST of postData as form data. When it was done, postData holds the request as it was
+    // sent, headers the header of the answer and body its body; otherwise nothing is changed.
+    bool Fetch(bool post, const QByteArray& url, QByteArray& postData, QByteArray& headers, QByteArray& body) const;
+
     std::chrono::milliseconds timeout = std::chrono::seconds(30);
 };
 

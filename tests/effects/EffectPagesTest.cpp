@@ -119,6 +119,14 @@ TEST_F(EffectPagesTest, EveryVolumeChoiceComesBack)
     effect.LoadPage(page);
     EXPECT_EQ(page.pattern, kEnvelopeRampTo);
 
+    // A free envelope whose start carries on shows the volume that comes in, never a negative percentage, so that
+    // applying the page unchanged keeps the sound as it was.
+    effect.EditSettings().sound = {{SoundEnvelope::kUnchanged, 0.6}, {0.2, 0.8}};
+    effect.LoadPage(page);
+    EXPECT_EQ(page.pattern, kEnvelopeFromTo);
+    EXPECT_EQ((std::array{page.startLeft, page.startRight, page.endLeft, page.endRight}),
+              (std::array<double, 4>{50, 60, 20, 80}));
+
     // Shown for a mono sound, the right channel becomes the left.
     effect.EditSettings().sound = {{0.4, 0.6}, {0.2, 0.8}};
     page.startLinked = page.endLinked = false;

@@ -73,6 +73,8 @@ TEST(ClipScripts, Properties)
                            {Var("a.b._xmouse"), "35"},
                            {SetThenGet("a._x", 1.15), "1.15"},
                            {SetThenGet("a._x", "junk"), "1.15"},
+                           // Not a number is not 0: the clip shows.
+                           {Seq(Set("a._visible", 0), SetThenGet("a._visible", "junk")), "1"},
                            {SetThenGet("a._alpha", 50), "50"},
                            {SetThenGet("a._width", 50, "a._xscale"), "250"},
                            {SetThenGet("a._xscale", 250.01), "250"},

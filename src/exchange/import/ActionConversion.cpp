@@ -498,7 +498,7 @@ private:
             made->argument = {target};
         } else if (url.startsWith(kJavascript, Qt::CaseInsensitive)) {
             Make<CActionJavascript>(kInsertJavascript)->script = {url.mid(kJavascript.size())};
-        } else if (const int level = GetTargetLevel(QByteArrayView(targetBytes, targetLength)); level >= 0) {
+        } else if (const int level = LevelNumber(QByteArrayView(targetBytes, targetLength)); level >= 0) {
             auto* made =
                 url.isEmpty() ? Make<CActionLoadMovie>(kInsertUnloadMovie) : Make<CActionLoadMovie>(kInsertLoadMovie);
             made->url = {url};

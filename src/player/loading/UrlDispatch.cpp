@@ -71,7 +71,7 @@ void Dispatch::Run()
     }
     if (m_request.flags & UrlRequest::kTargetIsClip)
         LoadIntoTarget();
-    else if (const int level = GetTargetLevel(m_request.target); level >= 0)
+    else if (const int level = LevelNumber(m_request.target); level >= 0)
         LoadIntoLevel(level);
     else
         OpenInBrowser();

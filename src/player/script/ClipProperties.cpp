@@ -144,10 +144,13 @@ TwipPoint LocalMouse(const PlacedObject& object)
 
 double PropertyNumber(const ScriptEngine& engine, const ScriptValue& value)
 {
+    const double failed = engine.HasObjects() ? kNotANumber : 0;
+    if (value.type == ValueType::Null || value.type == ValueType::Undefined)
+        return failed;
     const Parsed<double> number = ParseNumber(value.text, engine.IsUnicode());
     if (value.type == ValueType::Boolean)
         return number.Or(0);
-    return number.ok && !value.IsNaNText() ? number.value : engine.HasObjects() ? kNotANumber : 0;
+    return number.ok && !value.IsNaNText() ? number.value : failed;
 }
 
 } // namespace
@@ -186,9 +189,20 @@ double GetProperty(PlacedObject& object, int property)
 
 void SetProperty(PlacedObject& object, int property, double value)
 {
+    SPlayer& player = object.Player();
+    // These only ask whether the value is 0, which not a number is not.
+    switch (property) {
+    case kPropertyVisible:
+        if (std::exchange(object.visible, value != 0) != (value != 0))
+            object.Invalidate();
+        return;
+    case kPropertyHighQuality: return SetQuality(player, value != 0, value > 1.5);
+    case kPropertyFocusRect: return player.Display().EnableFocusRect(value != 0);
+    default: break;
+    }
+    // The others would turn an infinite or undefined number into an undefined position, scale or angle.
     if (!std::isfinite(value))
         return;
-    SPlayer& player = object.Player();
     switch (property) {
     case kPropertyX:
         return ChangePlacement(object, [&](PlayerPlacement& p) { p.matrix.tx = Truncate(value * kTwipsPerPixel); });
@@ -203,12 +217,6 @@ void SetProperty(PlacedObject& object, int property, double value)
     case kPropertyWidth: return SetExtent(object, kXAxis, property, value);
     case kPropertyHeight: return SetExtent(object, kYAxis, property, value);
     case kPropertyRotation: return SetRotation(object, value);
-    case kPropertyVisible:
-        if (std::exchange(object.visible, value != 0) != (value != 0))
-            object.Invalidate();
-        return;
-    case kPropertyHighQuality: return SetQuality(player, value != 0, value > 1.5);
-    case kPropertyFocusRect: return player.Display().EnableFocusRect(value != 0);
     case kPropertySoundBufferTime: player.soundBufferTime = Truncate(value); return;
     default: return;
     }

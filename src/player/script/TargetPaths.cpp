@@ -82,7 +82,7 @@ ScriptTarget FollowPath(ScriptEngine& engine, PlacedObject* start, const QByteAr
     }
     for (bool isFirst = true; !path.isEmpty() && (at.displayObject || at.object); isFirst = false) {
         const QByteArray name = TakeComponent(path, engine.HasObjects());
-        if (const int level = isFirst ? GetTargetLevel(name) : -1; level >= 0)
+        if (const int level = isFirst ? LevelNumber(name) : -1; level >= 0)
             at = {FindLevelRoot(engine, level)};
         else
             at = Step(engine, at, name, path.isEmpty(), lastAsVariable, through);
@@ -92,7 +92,7 @@ ScriptTarget FollowPath(ScriptEngine& engine, PlacedObject* start, const QByteAr
 
 } // namespace
 
-int GetTargetLevel(QByteArrayView name)
+int LevelNumber(QByteArrayView name)
 {
     for (const QByteArrayView prefix : {QByteArrayView("_level"), QByteArrayView("_flash")}) {
         if (const std::optional<QByteArrayView> rest = PrefixMatch(name, prefix))

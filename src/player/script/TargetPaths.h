@@ -12,7 +12,7 @@ class SObjectInstance;
 class STimeline;
 
 // The number after "_level" or "_flash"; -1 for another name.
-int GetTargetLevel(QByteArrayView name);
+int LevelNumber(QByteArrayView name);
 // Null for a level that shows nothing.
 PlacedObject* FindLevelRoot(ScriptEngine& engine, int level);
 PlacedObject& LevelRootOf(PlacedObject& object);

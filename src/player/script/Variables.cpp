@@ -48,7 +48,7 @@ std::optional<ScriptValue> ReadBuiltInName(ScriptEngine& engine, PlacedObject& c
 {
     if (!ParentOf(clip) && name.compare("$version", Qt::CaseInsensitive) == 0)
         return ScriptValue::String("ZANVO " + QByteArray::number(engine.Version()) + ",0,0,0");
-    if (const int level = GetTargetLevel(name); level >= 0) {
+    if (const int level = LevelNumber(name); level >= 0) {
         PlacedObject* root = FindLevelRoot(engine, level);
         return root && !engine.HasObjects() ? ScriptValue::String(root->TargetPathText()) : ReferenceTo(engine, root);
     }

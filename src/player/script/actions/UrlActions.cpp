@@ -12,7 +12,7 @@ constexpr size_t kMaxRequests = 32;
 bool NamesLevel(const QByteArray& path)
 {
     const qsizetype end = std::max(path.indexOf('/'), path.indexOf('.'));
-    return GetTargetLevel(path) >= 0 && (end < 0 || (end == path.size() - 1 && path.count('/') == 1));
+    return LevelNumber(path) >= 0 && (end < 0 || (end == path.size() - 1 && path.count('/') == 1));
 }
 
 // The request is handled when the current target is long forgotten, so its own must be absolute.

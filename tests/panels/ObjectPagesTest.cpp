@@ -172,6 +172,15 @@ TEST_F(ObjectPages, ABackgroundSceneKeepsNoStaleSettings)
     EXPECT_EQ(TextOf("Overlap next scene by:"), "0");
 }
 
+TEST_F(ObjectPages, AnOverlapWithAFractionIsRefused)
+{
+    Enter("Overlap next scene by:", "3");
+    Enter("Overlap next scene by:", "4.5");
+    EXPECT_EQ(Recorded().LastText(), "Please enter an integer.");
+    EXPECT_EQ(Scene().GetOptions().overlap, 3);
+    EXPECT_EQ(UndoCount(), 1);
+}
+
 TEST_F(ObjectPages, ALinkStaysChosenUntilItHasAnAddress)
 {
     Choose("On Click:", 2);

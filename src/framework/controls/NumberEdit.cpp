@@ -89,6 +89,8 @@ QString NumberEdit::Error() const
     if (!value)
         return IDS_ENTER_NUMBER;
     const double shown = *value * m_scale;
+    if (m_refusesFractions && shown != std::trunc(shown))
+        return IDS_ENTER_INTEGER;
     if (m_refusesOutOfRange && (shown < m_minimum || shown > m_maximum))
         return IDS_ENTER_NUMBER_BETWEEN(Format(m_minimum), Format(m_maximum));
     return {};

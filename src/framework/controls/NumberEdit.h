@@ -15,6 +15,7 @@ inline const QString kMixedText = QStringLiteral("---");
 
 // What a field that takes a number says of a text that is none.
 ZANVO_TEXT(IDS_ENTER_NUMBER, 0, "Please enter a number.");
+ZANVO_TEXT(IDS_ENTER_INTEGER, 0, "Please enter an integer.");
 
 // A field for a number. Range, step and decimals are in the units shown, which are the value times the scale.
 class NumberEdit : public QAbstractSpinBox {
@@ -27,6 +28,8 @@ public:
     // A number outside the range is an error instead of being clamped.
     void SetRefusesOutOfRange(bool refuses) { m_refusesOutOfRange = refuses; }
     void SetWholeNumbers(bool whole) { m_wholeNumbers = whole; }
+    // A number with a fraction is an error instead of being rounded.
+    void SetRefusesFractions(bool refuses) { m_refusesFractions = refuses; }
     // Without a limit, SetSignificantDigits decides how many digits are shown, six unless set.
     void SetDecimals(int decimals) { m_decimals = decimals; }
     void SetSignificantDigits(int digits) { m_significantDigits = digits; }
@@ -68,6 +71,7 @@ private:
     int m_significantDigits = 6;
     bool m_wholeNumbers = false;
     bool m_refusesOutOfRange = false;
+    bool m_refusesFractions = false;
     bool m_stepsFromMixed = false;
     QString m_givenText;
 };

@@ -145,6 +145,14 @@ public:
         return Range(minimum, maximum);
     }
 
+    // A typed number with a fraction is refused with a message.
+    Field Integer() requires kIsNumber
+    {
+        Widget()->SetWholeNumbers(true);
+        Widget()->SetRefusesFractions(true);
+        return *this;
+    }
+
     Field Decimals(int decimals) requires kIsNumber
     {
         Widget()->SetDecimals(decimals);

@@ -65,6 +65,7 @@ public:
         m_form.Add(IDS_STOP_PLAYING_AT_END, &SceneOptions::stopAtEnd).EnabledIf(isForeground);
         m_form.Add(IDS_SCENE_OVERLAP, &SceneOptions::overlap)
             .Range(0, kMaxOverlap)
+            .Integer()
             .Unit(IDS_SCENE_OVERLAP_UNIT)
             .EnabledIf(isForeground);
         AddClickRows();

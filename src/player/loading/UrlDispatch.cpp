@@ -168,7 +168,7 @@ std::optional<QByteArray> Dispatch::LoadURL(QByteArrayView window)
     }
     LoadedContent content = ConvertLoadedContent(std::move(*fetched.content), m_version);
     if (!content.warning.isEmpty())
-        m_player.Scripts().ReportWarning(nullptr, 0, content.warning, true);
+        m_player.Scripts().ReportPlayerWarning(nullptr, 0, content.warning, true);
     return std::move(content.bytes);
 }
 

@@ -27,7 +27,7 @@ void ScriptCall::Warn(ScriptReport report) const
 
 void ScriptCall::Warn(QStringView format) const
 {
-    engine.ReportWarning(clip, 0, FormatText(format, engine.ToWide(name)), true);
+    engine.ReportPlayerWarning(clip, 0, FormatText(format, engine.ToWide(name)), true);
 }
 
 bool RequireConstruction(const ScriptCall& call)

@@ -103,7 +103,7 @@ void SObjectInstance::WalkPrototypes(Visit visit) const
         for (int step = 0; step < 2 && ahead; ++step)
             ahead = ahead->GetPrototype();
         if (ahead == prototype) {
-            m_engine.ReportWarning(m_owningClip, 0, QStringLiteral("__proto__ cycle detected"), true);
+            m_engine.ReportPlayerWarning(m_owningClip, 0, QStringLiteral("__proto__ cycle detected"), true);
             return;
         }
     }

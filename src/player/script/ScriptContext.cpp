@@ -115,7 +115,7 @@ PlacedObject* ScriptContext::ResolveTarget(const QByteArray& path)
         return GetTarget();
     PlacedObject* found = FindTarget(engine, GetTarget(), path, false);
     if (!found)
-        engine.ReportTargetNotFound(GetTarget(), path);
+        engine.ReportMissingTarget(GetTarget(), path);
     return found;
 }
 

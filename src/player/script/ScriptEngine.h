@@ -125,7 +125,7 @@ public:
 
     // Reports (ScriptReports.cpp). `clip` is the clip whose script ran into the problem, or null. A message id of 0
     // makes the subject the whole message; bytes are taken in the text of the root movie.
-    void ReportWarning(const PlacedObject* clip, int messageId, const QString& subject, bool countAsError);
+    void ReportPlayerWarning(const PlacedObject* clip, int messageId, const QString& subject, bool countAsError);
     void ReportWarningFromBytes(const PlacedObject* clip, int messageId, const QByteArray& subject, bool countAsError);
     // One for each message that a script may run into; the subject fills its "%1". All but the three that may be the
     // player's shortcoming rather than the movie's count as errors.
@@ -148,7 +148,7 @@ public:
     void ReportTooManyArguments(const PlacedObject* clip, const QByteArray& function);
     void ReportLoadedVersionTooHigh(const PlacedObject* clip, const QByteArray& url, int playingVersion,
                                     int loadedVersion);
-    void ReportTargetNotFound(PlacedObject* clip, const QByteArray& path);
+    void ReportMissingTarget(PlacedObject* clip, const QByteArray& path);
     void ReportWrongTypeMember(const PlacedObject* clip, ValueType type, const QByteArray& name);
     void ShowPlayerMessage(const QString& text);
     bool TracesActions() const { return m_tracesActions; }

@@ -9,7 +9,8 @@ QString ScriptEngine::ReferencedFrom(const PlacedObject* clip) const
     return clip ? ToWide(clip->TargetPathText()) : QString();
 }
 
-void ScriptEngine::ReportWarning(const PlacedObject* clip, int messageId, const QString& subject, bool countAsError)
+void ScriptEngine::ReportPlayerWarning(const PlacedObject* clip, int messageId, const QString& subject,
+                                       bool countAsError)
 {
     m_player.Host().ReportScriptWarning({.messageId = messageId,
                                          .subject = subject,
@@ -20,7 +21,7 @@ void ScriptEngine::ReportWarning(const PlacedObject* clip, int messageId, const 
 void ScriptEngine::ReportWarningFromBytes(const PlacedObject* clip, int messageId, const QByteArray& subject,
                                           bool countAsError)
 {
-    ReportWarning(clip, messageId, ToWide(subject), countAsError);
+    ReportPlayerWarning(clip, messageId, ToWide(subject), countAsError);
 }
 
 void ScriptEngine::ReportUnknownClass(const PlacedObject* clip, const QByteArray& name)
@@ -111,10 +112,10 @@ void ScriptEngine::ReportTooManyArguments(const PlacedObject* clip, const QByteA
 void ScriptEngine::ReportLoadedVersionTooHigh(const PlacedObject* clip, const QByteArray& url, int playingVersion,
                                               int loadedVersion)
 {
-    ReportWarning(clip, 0, FormatLoadedVersionTooHigh(ToWide(url), playingVersion, loadedVersion), true);
+    ReportPlayerWarning(clip, 0, FormatLoadedVersionTooHigh(ToWide(url), playingVersion, loadedVersion), true);
 }
 
-void ScriptEngine::ReportTargetNotFound(PlacedObject* clip, const QByteArray& path)
+void ScriptEngine::ReportMissingTarget(PlacedObject* clip, const QByteArray& path)
 {
     const QString origin = ReferencedFrom(clip);
     QByteArray asVariable = path;

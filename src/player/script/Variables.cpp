@@ -129,7 +129,7 @@ std::optional<ScriptValue> GetVariable(ScriptEngine& engine, PlacedObject* scope
     const ScriptTarget holder = ResolveHolder(engine, scope, path);
     if (!holder.displayObject && !holder.object && !path.target.isEmpty()) {
         if (!access.quiet)
-            engine.ReportTargetNotFound(scope, path.target);
+            engine.ReportMissingTarget(scope, path.target);
         return {};
     }
     std::optional<ScriptValue> value;

@@ -125,7 +125,7 @@ void ChangeTarget(ScriptContext& context, const QByteArray& path)
         return context.ResetTarget();
     context.SetTarget(FindTarget(context.engine, context.GetClip(), path, false));
     if (!context.GetTarget())
-        context.engine.ReportTargetNotFound(context.GetClip(), path);
+        context.engine.ReportMissingTarget(context.GetClip(), path);
 }
 
 void SetTarget(ScriptContext& context)

@@ -31,7 +31,7 @@ PlacedObject* ClipArgument(const ScriptCall& call)
     const ScriptValue argument = call.Argument(0);
     PlacedObject* clip = argument.IsString() ? FindTarget(call.engine, own, argument.text, false) : nullptr;
     if (!clip)
-        call.engine.ReportTargetNotFound(own, argument.text);
+        call.engine.ReportMissingTarget(own, argument.text);
     return own ? clip : nullptr;
 }
 

@@ -50,7 +50,7 @@ int16_t CAdpcmDecomp::NextSample(Channel& channel, bool packetStart)
 // Packets do not depend on each other, so only the last one of a skip has to be decoded. Returns the frames left.
 int CAdpcmDecomp::SkipPackets(int frames)
 {
-    if (const int rest = kPacketFrames - m_frameInPacket; m_frameInPacket != 0 && frames >= rest) {
+    if (const int rest = kPacketFrames - m_frameInPacket; m_frameInPacket != 0 && frames > rest) {
         m_bitPosition += uint64_t(rest * m_codeBits * m_channelCount);
         m_frameInPacket = 0;
         frames -= rest;

@@ -43,6 +43,20 @@ std::vector<uint8_t> Mp3Sweep()
     return data;
 }
 
+// Packs values most significant bit first, as ADPCM data is read.
+struct BitWriter {
+    void Put(int value, int bits)
+    {
+        for (int bit = bits - 1; bit >= 0; --bit, ++count) {
+            if (count % 8 == 0)
+                bytes.push_back(0);
+            bytes.back() |= uint8_t((value >> bit & 1) << (7 - count % 8));
+        }
+    }
+    std::vector<uint8_t> bytes;
+    int count = 0;
+};
+
 } // namespace
 
 TEST(SoundDecomp, PcmEndsInSilence)
@@ -58,6 +72,40 @@ TEST(SoundDecomp, AdpcmFollowsItsCodes)
     // Codes of two bits, the sample 1000 with step 16, then the codes 3, 1, 0 and 2.
     const uint8_t data[] = {0x00, 0xFA, 0x08, 0xD2};
     EXPECT_THAT(Decode({0x12, 100, data}, 7), ElementsAre(1000, 976, 1004, 1015, 1005, 0, 0));
+}
+
+TEST(SoundDecomp, EightBitPcmPassesThrough)
+{
+    const uint8_t data[] = {128, 0, 255, 7};
+    const auto decompressor = CreateSoundDecomp(SoundCompression::None);
+    decompressor->Setup({0x00, 4, data}, true);
+    uint8_t samples[6] = {};
+    decompressor->Decompress(samples, 6);
+    EXPECT_THAT(samples, ElementsAre(128, 0, 255, 7, 128, 128));
+}
+
+// Every 4096th frame starts a packet with a sample and a step index of its own, also when packets are skipped.
+TEST(SoundDecomp, AdpcmPacketsStartAfresh)
+{
+    BitWriter bits;
+    bits.Put(2, 2);
+    bits.Put(1000, 16);
+    bits.Put(20, 6);
+    for (int frame = 1; frame < 4096; ++frame)
+        bits.Put(0, 4);
+    bits.Put(-1234, 16);
+    bits.Put(0, 6);
+    bits.Put(0b0111, 4);
+    ASSERT_EQ(bits.count, 2 + 22 + 4095 * 4 + 22 + 4);
+    const SoundDescriptor sound{0x12, 4098, bits.bytes};
+
+    const Samples all = Decode(sound, 4098);
+    EXPECT_EQ(all[0], 1000);
+    EXPECT_NE(all[4095], 1000);
+    // The step index 0 gives a step of 7, and the code 7 adds 7 + 3 + 1 and what is left of the step, 0.
+    EXPECT_THAT(Samples(all.begin() + 4096, all.end()), ElementsAre(-1234, -1234 + 7 + 3 + 1 + 0));
+    EXPECT_THAT(Decode(sound, 2, {4096}), ElementsAre(-1234, -1234 + 11));
+    EXPECT_THAT(Decode(sound, 1, {10, 4087}), ElementsAre(all[4097]));
 }
 
 TEST(SoundDecomp, AdpcmSkipsToWhereDecodingWouldLead)

@@ -16,13 +16,13 @@ constexpr int kParagraphs = kEmbedded | F::Multiline | F::WordWrap;
 
 // Glyphs advance by 10 pixels and lines by 16: the field holds nine characters on each of four lines, from (2, 2).
 QByteArray Field(int id, int flags, const QByteArray& text, int maxLength = 0, FieldAlign align = FieldAlign::Left,
-                 int fontHeight = 320)
+                 int fontHeight = 320, int indent = 0)
 {
     flags |= F::HasFont | F::HasText | F::HasTextColor | F::HasMaxLength | F::HasLayout;
     return Font(1, "_sans", " *-Abcdxy") +
            Tag(TagCode::DefineEditText, U16(id) + Rect({0, 0, 99, 70}) + U16(flags) + U16(1) + U16(fontHeight) +
-                                            Rgba(kRed) + U16(maxLength) + U8(int(align)) + U32(0) + U32(0) + Text("v") +
-                                            Text(text));
+                                            Rgba(kRed) + U16(maxLength) + U8(int(align)) + U32(0) + U16(indent) +
+                                            U16(0) + Text("v") + Text(text));
 }
 
 struct FieldMovie : Scripted {
@@ -57,9 +57,17 @@ struct FieldMovie : Scripted {
 TEST(LineBreaking, WrapsByTheRulesOfEachVersion)
 {
     const std::tuple<QString, int, double, std::vector<int>> cases[] = {
-        {"a-b c", 6, 0, {0, 2, 4, 5}},      {"ab  cd", 5, 0, {0, 2, 4, 6}}, {"ab  c", 6, 0, {0, 3, 5}},
-        {"ab  cd", 8, 0, {0, 4, 6}},        {"abcde", 6, 0, {0, 2, 4, 5}},  {"a\r\nb\r", 6, 0, {0, 2, 3, 5, 5}},
-        {"abc\rab", 6, 1, {0, 1, 4, 5, 6}}, {" a b", 5, 0, {0, 1, 3, 4}},   {"", 6, 0, {0, 0}},
+        {"a-b c", 6, 0, {0, 2, 4, 5}},
+        {"ab  cd", 5, 0, {0, 2, 4, 6}},
+        {"ab  c", 6, 0, {0, 3, 5}},
+        {"ab  cd", 8, 0, {0, 4, 6}},
+        {"abcde", 6, 0, {0, 2, 4, 5}},
+        {"a\r\nb\r", 6, 0, {0, 2, 3, 5, 5}},
+        {"abc\rab", 6, 1, {0, 1, 4, 5, 6}},
+        {" a b", 5, 0, {0, 1, 3, 4}},
+        {"", 6, 0, {0, 0}},
+        // An indent wider than the field pushes even the first character of a paragraph to the next line.
+        {"ab\rc", 6, 3, {0, 0, 3, 3, 4}},
     };
     for (const auto& [text, version, indent, starts] : cases) {
         std::vector<double> widths(text.size(), 1);
@@ -85,6 +93,9 @@ TEST(EditText, AlignsHidesAndCuts)
 {
     EXPECT_EQ(FieldMovie(Field(2, kEmbedded, "bcd", 0, FieldAlign::Center)).Row(0), "...###...");
     EXPECT_EQ(Picture(Field(2, kEmbedded, "b", 0, FieldAlign::Right) + Place(1, 2)).pixel(90, 9), kRed);
+    // The indent of a paragraph's first line is part of its width, so aligned lines still end inside the field.
+    EXPECT_EQ(FieldMovie(Field(2, kEmbedded, "b", 0, FieldAlign::Center, 320, 200)).Row(0), "....#....");
+    EXPECT_EQ(Picture(Field(2, kEmbedded, "b", 0, FieldAlign::Right, 320, 200) + Place(1, 2)).pixel(90, 9), kRed);
     EXPECT_EQ(FieldMovie(Field(2, kEmbedded | F::Password, "????")).Row(0), "####.....");
     FieldMovie longLine(Field(2, kEmbedded, QByteArray(20, 'b')));
     EXPECT_EQ(longLine.Row(0) + longLine.Row(1), "#########.........");

@@ -44,6 +44,8 @@ private:
     struct Line {
         int first = 0;
         int end = 0;
+        // Of a line that starts a paragraph.
+        int indent = 0;
         std::vector<double> x;
         int32_t top = 0;
         int32_t bottom = 0;
@@ -257,10 +259,12 @@ FieldPainter::Line FieldPainter::PlaceLine(int index) const
         --end;
 
     double x = double(m_layout.rect.xmin) + ScaleX(m_record.leftMargin) - ScaleX(m_record.scrolledLeft);
-    if (const int indent = ScaleX(m_record.indent); indent != 0 && (start == 0 || IsLineEnd(m_text[start - 1])))
+    const int indent = start == 0 || IsLineEnd(m_text[start - 1]) ? ScaleX(m_record.indent) : 0;
+    if (indent != 0)
         x = AlignAt(start) == FieldAlign::Center ? Snap(x + indent - indent / 2) : x + indent;
 
     Line line{.first = std::min(start + m_field.m_horizontalScroll, end), .x = {x}, .align = AlignAt(start)};
+    line.indent = indent;
     const double limit = double(m_layout.rect.xmax) - ScaleX(m_record.rightMargin);
     bool fits = true;
     for (line.end = line.first; line.end < end && fits; ++line.end) {
@@ -281,10 +285,10 @@ double FieldPainter::AlignmentShift(const Line& line) const
     int end = line.end;
     while (m_player.Version() >= 8 && end > line.first + 1 && m_text[end - 1] <= u' ')
         --end;
-    const double right = line.x[end - line.first];
-    if (align == FieldAlign::Right)
-        return std::max(m_layout.rect.xmax - ScaleX(m_record.scrolledLeft) - right, 0.0);
-    return std::max(Snap((m_layout.rect.Width() - ScaleX(m_record.leftMargin) - (right - line.x[0])) / 2), 0.0);
+    // The indent counts in the width, as in line breaking; a centred line has already given back half of it.
+    const double width = line.indent + line.x[end - line.first] - line.x[0];
+    const double room = m_layout.rect.Width() - ScaleX(m_record.leftMargin) - width;
+    return std::max(align == FieldAlign::Right ? room : Snap(room / 2), 0.0);
 }
 
 void FieldPainter::Stroke(std::initializer_list<TwipPoint> points, const FixedMatrix& matrix, FillRecord* fill)
@@ -346,13 +350,14 @@ void FieldPainter::DrawCaret(const Line& line)
 void FieldPainter::Draw(EdgeBuilder& edges)
 {
     m_edges = &edges;
+    // Each fill paints over the ones before: background, text, border and selection, selected text.
     m_backgroundFill = edges.AddFill(FillRecord::Solid(m_record.backgroundColor, m_placement.cxform));
     for (const CharFormat& format : m_formats)
         m_textFills.push_back(edges.AddFill(FillRecord::Solid(format.color, m_placement.cxform)));
     m_textFill = m_textFills.front();
+    m_borderFill = edges.AddFill(FillRecord::Solid(m_record.borderColor, m_placement.cxform));
     m_blackFill = edges.AddFill(FillRecord::Solid(kBlack, m_placement.cxform));
     m_selectedFill = edges.AddFill(FillRecord::Solid(kWhite, m_placement.cxform));
-    m_borderFill = edges.AddFill(FillRecord::Solid(m_record.borderColor, m_placement.cxform));
     if ((m_record.Has(EditTextData::Border) || m_record.hasBackground) && !edges.IsMask())
         DrawBorder();
 

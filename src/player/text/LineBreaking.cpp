@@ -43,7 +43,7 @@ std::vector<int> LayoutField(QStringView text, std::span<double> widths, const L
             widths[i] = TabWidth(i > 0 && text[i - 1] == u'\t', x, options);
         if (IsLineEnd(text[i])) {
             i = startLine(i + 1, options.indent);
-        } else if (options.wordWrap && x + widths[i] > options.width && x > 0 && i > starts.back()) {
+        } else if (options.wordWrap && x + widths[i] > options.width && x > 0) {
             i = startLine(WrapPosition(text, i, afterLastBreak, options.movieVersion), 0);
         } else {
             x += widths[i];

@@ -72,6 +72,12 @@ void NativePlayerWnd::InvalidateScreen()
         m_window.update(QRect({}, ScreenSize()));
 }
 
+void NativePlayerWnd::SetFullScreen(bool fullScreen)
+{
+    if (m_window.setFullScreen)
+        m_window.setFullScreen(fullScreen);
+}
+
 void NativePlayerWnd::UpdateCursor()
 {
     constexpr Qt::CursorShape kShapes[] = {Qt::ArrowCursor, Qt::ArrowCursor, Qt::PointingHandCursor, Qt::IBeamCursor,

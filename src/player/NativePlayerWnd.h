@@ -13,6 +13,7 @@ struct PlayerWindow {
     // Asks for a paint event, which the window answers with Repaint.
     std::function<void(const QRect&)> update;
     std::function<void(Qt::CursorShape)> setCursor;
+    std::function<void(bool)> setFullScreen;
 };
 
 // A player that runs by itself in the event loop, sounds on the device and keeps a window up to date.
@@ -25,6 +26,7 @@ public:
     // Returns whether the movie used the key.
     bool KeyPress(const QKeyEvent& event);
     void UpdateScreen() override;
+    void SetFullScreen(bool fullScreen) override;
 
 protected:
     void StartTimer(int frameInterval, int caretInterval) override;

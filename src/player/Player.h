@@ -192,6 +192,8 @@ protected:
     // The whole picture is out of date.
     virtual void InvalidateScreen() {}
     virtual void UpdateCursor() {}
+    // Maximises the window that shows the movie, or gives it back its own size.
+    virtual void SetFullScreen(bool /*fullScreen*/) {}
 
     // Only while no movie is loaded and no script runs: forgets every object, and that scripts were aborted.
     void RestartScripts();

@@ -169,8 +169,13 @@ TEST(NativePlayerWnd, TellsItsWindowWhatChanged)
     NativePlayerWnd player;
     QRect updated;
     Qt::CursorShape cursor = Qt::ArrowCursor;
-    player.AttachWindow({[&](const QRect& area) { updated = area; }, [&](Qt::CursorShape shape) { cursor = shape; }},
+    std::vector<bool> fullScreen;
+    player.AttachWindow({[&](const QRect& area) { updated = area; }, [&](Qt::CursorShape shape) { cursor = shape; },
+                         [&](bool on) { fullScreen.push_back(on); }},
                         {200, 200});
+    player.SetFullScreen(true);
+    player.SetFullScreen(false);
+    EXPECT_THAT(fullScreen, ElementsAre(true, false));
     player.LoadFromMemory(
         Movie(ButtonCharacters({{kKeyPageUp << 9, {}}}) + Place(1, 4, {.matrix = At(40, 40)}) + ShowFrame()));
     EXPECT_EQ(updated, QRect(0, 0, 200, 200));

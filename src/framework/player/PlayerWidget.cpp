@@ -61,7 +61,9 @@ PlayerWidget::PlayerWidget(QWidget* parent) : QWidget(parent)
         const qreal ratio = devicePixelRatioF();
         update(QRectF(QPointF(pixels.topLeft()) / ratio, QSizeF(pixels.size()) / ratio).toAlignedRect());
     };
-    m_control.AttachWindow({.update = repaint, .setCursor = [this](Qt::CursorShape shape) { setCursor(shape); }},
+    m_control.AttachWindow({.update = repaint,
+                            .setCursor = [this](Qt::CursorShape shape) { setCursor(shape); },
+                            .setFullScreen = [this](bool fullScreen) { fullScreen ? showMaximized() : showNormal(); }},
                            PictureSize());
     m_control.SetBackdrop(palette().window().color().rgb());
 }

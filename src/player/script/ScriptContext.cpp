@@ -79,7 +79,7 @@ void ScriptContext::TraceTargetChange()
     if (!target || target == m_tracedTarget)
         return;
     m_tracedTarget = target;
-    engine.WriteScriptTrace(FormatText(u"TARGET=\"%s\"", Insert(target->TargetPathText())));
+    engine.TraceActionLine(FormatText(u"TARGET=\"%s\"", Insert(target->TargetPathText())));
 }
 
 void ScriptContext::Jump(int offset)

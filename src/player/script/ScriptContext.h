@@ -62,15 +62,15 @@ public:
     void TraceAction(QStringView format, const Args&... args)
     {
         if (engine.TracesActions())
-            engine.WriteScriptTrace(FormatText(format, Insert(args)...) +
-                                    (engine.TracesStack() ? engine.ListStack() : QString()));
+            engine.TraceActionLine(FormatText(format, Insert(args)...) +
+                                   (engine.TracesStack() ? engine.ListStack() : QString()));
     }
     // A line for the stack trace only; the last "%s" of the format is the stack.
     template <class... Args>
     void TraceStack(QStringView format, const Args&... args)
     {
         if (engine.TracesStack())
-            engine.WriteScriptTrace(FormatText(format, Insert(args)..., engine.ListStack()));
+            engine.TraceActionLine(FormatText(format, Insert(args)..., engine.ListStack()));
     }
 
     ScriptEngine& engine;

@@ -154,7 +154,7 @@ public:
     bool TracesActions() const { return m_tracesActions; }
     bool TracesStack() const { return m_tracesStack; }
     // A line of the interpreter's own trace, while actions are traced.
-    void WriteScriptTrace(const QString& text);
+    void TraceActionLine(const QString& text);
     QString ListStack();
 
     // While this is set, every running list and function is left. It is dropped when the outermost list ends.

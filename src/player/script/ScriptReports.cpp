@@ -143,7 +143,7 @@ void ScriptEngine::ShowPlayerMessage(const QString& text)
     m_player.Host().ShowPlayerMessage(text, false);
 }
 
-void ScriptEngine::WriteScriptTrace(const QString& text)
+void ScriptEngine::TraceActionLine(const QString& text)
 {
     if (m_tracesActions)
         ShowPlayerMessage(QLatin1String("::") + text);

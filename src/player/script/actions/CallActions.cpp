@@ -25,7 +25,7 @@ void PerformCall(ScriptContext& context, ScriptCall call, QStringView opening, a
         const QString receiver = engine.ToWide(engine.PlainText(call.receiver.text));
         line = (opening.count(u'%') == 2 ? FormatText(opening, receiver, name) : FormatText(opening, name)) +
                texts.join(u',') + u')';
-        engine.WriteScriptTrace(line);
+        engine.TraceActionLine(line);
     }
     context.Push(perform(call));
     context.TraceStack(u"%s%s", line);

@@ -109,7 +109,7 @@ void DefineConstants(ScriptContext& context)
     QString line = QStringLiteral("constants(");
     for (int index = 0; index < constants.size(); ++index)
         line += FormatText(u"%d:\"%s\"", index, context.engine.ToWide(constants[index]));
-    context.engine.WriteScriptTrace(line + u')');
+    context.engine.TraceActionLine(line + u')');
 }
 
 void Jump(ScriptContext& context)
@@ -117,7 +117,7 @@ void Jump(ScriptContext& context)
     const int offset = int16_t(context.operands.ReadU16());
     context.Jump(offset);
     if (context.engine.TracesStack())
-        context.engine.WriteScriptTrace(FormatText(u"branch(%d)", offset));
+        context.engine.TraceActionLine(FormatText(u"branch(%d)", offset));
 }
 
 void If(ScriptContext& context)
@@ -127,7 +127,7 @@ void If(ScriptContext& context)
     if (condition != 0)
         context.Jump(offset);
     if (context.engine.TracesStack())
-        context.engine.WriteScriptTrace(FormatText(u"branchIfTrue(skip=%d) %g", offset, condition));
+        context.engine.TraceActionLine(FormatText(u"branchIfTrue(skip=%d) %g", offset, condition));
 }
 
 } // namespace

@@ -68,6 +68,7 @@ TEST(LineBreaking, WrapsByTheRulesOfEachVersion)
         {"", 6, 0, {0, 0}},
         // An indent wider than the field pushes even the first character of a paragraph to the next line.
         {"ab\rc", 6, 3, {0, 0, 3, 3, 4}},
+        {QString::fromUtf16(u"a\0bcd", 5), 6, 0, {0, 1}},
     };
     for (const auto& [text, version, indent, starts] : cases) {
         std::vector<double> widths(text.size(), 1);

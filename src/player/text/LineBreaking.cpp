@@ -16,7 +16,8 @@ double TabWidth(bool followsTab, double x, const LineBreakOptions& options)
 // Where the next line starts when the character at `overflow` does not fit.
 int WrapPosition(QStringView text, int overflow, int afterLastBreak, int version)
 {
-    const bool endsParagraph = overflow + 1 == text.size() || IsLineEnd(text[overflow + 1]);
+    const bool endsParagraph =
+        overflow + 1 == text.size() || text[overflow + 1] == u'\0' || IsLineEnd(text[overflow + 1]);
     const bool breaksAtSpace = text[overflow] == u' ' && (version >= 6 || endsParagraph);
     int start = afterLastBreak < 0 || breaksAtSpace ? overflow : afterLastBreak;
     const int limit = version >= 8 ? int(text.size()) : version >= 6 ? start + 1 : start;
@@ -38,7 +39,9 @@ std::vector<int> LayoutField(QStringView text, std::span<double> widths, const L
         afterLastBreak = -1;
         return start;
     };
-    for (int i = 0; i < text.size();) {
+    int i = 0;
+    // A NUL ends the text as far as the lines go.
+    while (i < text.size() && text[i] != u'\0') {
         if (text[i] == u'\t' && options.tabSpacing > 0)
             widths[i] = TabWidth(i > 0 && text[i - 1] == u'\t', x, options);
         if (IsLineEnd(text[i])) {
@@ -51,7 +54,7 @@ std::vector<int> LayoutField(QStringView text, std::span<double> widths, const L
                 afterLastBreak = i;
         }
     }
-    starts.push_back(int(text.size()));
+    starts.push_back(i);
     return starts;
 }
 

@@ -261,6 +261,8 @@ TEST(BitmapTags, JpegForms)
                     .ToPixel(),
                 IsNearColor(qRgba(80, 80, 50, 80), 2));
     EXPECT_FALSE(Decoded(Tag(TagCode::DefineBitsJPEG2, U16(1) + "no picture"))->HasPixels());
+    // A DefineBits image is read with the movie's tables, and without a JPEGTables tag it is not read at all.
+    EXPECT_FALSE(Decoded(Tag(TagCode::DefineBits, U16(1) + jpeg))->HasPixels());
 }
 
 TEST(Rendering, MasksLimitTheirDepthsAndNest)

@@ -66,7 +66,9 @@ SBitmapCore DecodeJpegWithAlpha(SwfReader reader)
 SBitmapCore Decode(const CharacterEntry& entry)
 {
     switch (entry.tagCode) {
-    case TagCode::DefineBits: return SBitmapCore(DecodeMovieJpeg(entry.data.Rest(), entry.movie->jpegTables));
+    case TagCode::DefineBits:
+        return entry.movie->jpegTables ? SBitmapCore(DecodeMovieJpeg(entry.data.Rest(), *entry.movie->jpegTables))
+                                       : SBitmapCore();
     case TagCode::DefineBitsJPEG2: return SBitmapCore(DecodeMovieJpeg(entry.data.Rest()));
     case TagCode::DefineBitsJPEG3: return DecodeJpegWithAlpha(entry.data);
     case TagCode::DefineBitsLossless: return DecodeLossless(entry.data, false);

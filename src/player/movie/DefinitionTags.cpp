@@ -48,7 +48,7 @@ void DefineLiveBitmap(STimeline& timeline, SwfTag tag)
 
 void ReadJpegTables(STimeline& timeline, SwfTag tag)
 {
-    if (timeline.movie->jpegTables.empty())
+    if (!timeline.movie->jpegTables)
         timeline.movie->jpegTables = tag.body.Rest();
 }
 

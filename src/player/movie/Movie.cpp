@@ -43,7 +43,7 @@ void SMovie::Reset()
     frameLabel.clear();
     m_signature.clear();
     tags = {};
-    jpegTables = {};
+    jpegTables.reset();
     frameRect = {};
     bytes.reset();
     liveObjects.reset();

@@ -2,6 +2,7 @@
 
 #include "player/movie/Timeline.h"
 
+#include <optional>
 #include <unordered_map>
 
 namespace zanvo {
@@ -65,7 +66,8 @@ public:
     Fixed16 frameRate = 0;
     // In milliseconds.
     int frameDelay = 0;
-    std::span<const uint8_t> jpegTables;
+    // What the movie's JPEGTables tag holds; DefineBits images decode only once it has been read.
+    std::optional<std::span<const uint8_t>> jpegTables;
 
 private:
     void ReadSignature();

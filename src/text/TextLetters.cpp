@@ -45,8 +45,11 @@ public:
     {
         const QString& text = m_text.GetShownContent().GetText();
         if (!item.needsShaping) {
-            for (int index = item.start; index < item.end; ++index)
-                AddLetter({index, index + 1}, item.level, run, font.AddCharacter(text[index].unicode()));
+            font.AddText(QStringView(text).sliced(item.start, item.end - item.start), true, false,
+                         [&](int position, CSwfGlyph* glyph) {
+                             const int index = item.start + position;
+                             AddLetter({index, index + 1}, item.level, run, glyph);
+                         });
             return;
         }
         CGlyphCache& cache = font.GetCache();

@@ -213,6 +213,19 @@ TEST(Fonts, EachCharacterGetsOneGlyphInTextOrderAndControlsGetNone)
     EXPECT_EQ(font.GetGlyphIndex(u'c'), 3);
     EXPECT_EQ(font.GetGlyphIndex(u'\t'), -1);
     EXPECT_EQ(font.AddCharacter(u'\r'), nullptr);
+
+    // Each character, a control one too, gets its letter in text order; only when glyphs may be added.
+    std::vector<std::pair<int, CSwfGlyph*>> letters;
+    const auto collect = [&](int position, CSwfGlyph* glyph) { letters.emplace_back(position, glyph); };
+    font.AddText(u"d\na", false, false, collect);
+    EXPECT_TRUE(letters.empty());
+    font.AddText(u"d\nad", true, false, collect);
+    EXPECT_EQ(font.GetGlyphCount(), 5);
+    CSwfGlyph* d = font.GetGlyph(4);
+    ASSERT_NE(d, nullptr);
+    const std::vector<std::pair<int, CSwfGlyph*>> expected = {
+        {0, d}, {1, nullptr}, {2, font.GetGlyph(font.GetGlyphIndex(u'a'))}, {3, d}};
+    EXPECT_EQ(letters, expected);
 }
 
 TEST(Fonts, ATextAsksForTheGlyphsItLacksOrAddsThem)

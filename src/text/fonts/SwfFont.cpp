@@ -92,24 +92,27 @@ CSwfGlyph* CSwfFont::AddGlyph(const CGlyphCore& core)
     return m_glyphs[entry->second].get();
 }
 
-bool CSwfFont::AddText(QStringView text, bool add, bool exact)
+bool CSwfFont::AddText(QStringView text, bool add, bool exact, const LetterSink& letter)
 {
     if (text.isEmpty())
         return false;
     bool missing = false;
     std::unordered_set<GlyphKey> used;
-    for (const QChar character : text) {
-        // Control characters get no glyph, so they neither lack one nor use one.
-        if (character.unicode() < u' ')
-            continue;
-        if (GetGlyphIndex(character.unicode()) < 0) {
-            missing = true;
-            if (!add)
-                break;
-            AddCharacter(character.unicode());
+    for (qsizetype position = 0; position < text.size(); ++position) {
+        const char16_t character = text[position].unicode();
+        // Control characters get no glyph, so they neither lack one nor use one; they still get a letter.
+        if (character >= u' ') {
+            if (GetGlyphIndex(character) < 0) {
+                missing = true;
+                if (!add)
+                    break;
+                AddCharacter(character);
+            }
+            if (exact && !missing)
+                used.insert(character);
         }
-        if (exact && !missing)
-            used.insert(character.unicode());
+        if (add && letter)
+            letter(static_cast<int>(position), GetGlyph(GetGlyphIndex(character)));
     }
     return exact && !missing ? std::ssize(m_indexes) > std::ssize(used) : missing;
 }

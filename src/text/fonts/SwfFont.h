@@ -4,6 +4,8 @@
 
 #include <QFont>
 
+#include <functional>
+
 namespace zanvo {
 
 class CSwf;
@@ -66,10 +68,13 @@ public:
     // These answer the glyph, new or not. A control character has none.
     CSwfGlyph* AddCharacter(char16_t character);
     CSwfGlyph* AddGlyph(const CGlyphCore& core);
+    // Called with add for each character of the text, control characters included, with its position in the text
+    // and its glyph (null for a control character); the text's letters are made from it.
+    using LetterSink = std::function<void(int position, CSwfGlyph* glyph)>;
     // One glyph for each character, without shaping. Without `add` nothing is added and the walk stops at the first
     // character that the font lacks. The answer is whether one was lacking; with `exact` and none lacking, whether the
     // font holds glyphs that the text does not use. An empty text lacks nothing and uses nothing: false.
-    bool AddText(QStringView text, bool add = true, bool exact = false);
+    bool AddText(QStringView text, bool add = true, bool exact = false, const LetterSink& letter = {});
     // The same for the glyphs of another font; with `exact` and none lacking, whether this font holds more of them.
     bool AddGlyphsFrom(const CSwfFont& other, bool add = true, bool exact = false);
 

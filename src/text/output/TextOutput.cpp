@@ -336,7 +336,10 @@ std::unique_ptr<CCharObj> CTextObj::DefineExtraLetter(CSwf& swf, QChar character
     const DefinitionScope scope(swf, *this);
     const bool asShapes = IsWrittenAsShapes(&swf);
     CSwfFont& font = *swf.Keep(std::make_unique<CSwfFont>(GetSwfFontAt(0)->GetDescription(), IsEditText()));
-    auto letter = std::make_unique<CCharObj>(character, 0, false, font.AddCharacter(character.unicode()), this);
+    std::unique_ptr<CCharObj> letter;
+    font.AddText(QStringView(&character, 1), true, false, [&](int position, CSwfGlyph* glyph) {
+        letter = std::make_unique<CCharObj>(character, position, false, glyph, this);
+    });
     PoseLetter(*letter, asShapes, IsExport(&swf));
     letter->PrepareExport(&swf);
     font.WriteDefinition(swf, asShapes, GetEffectiveShapeQuality());

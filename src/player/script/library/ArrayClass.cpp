@@ -20,7 +20,7 @@ int CanonicalIndex(const QString& name)
 
 CArrayData& MakeArray(ScriptEngine& engine, SObjectInstance& object)
 {
-    engine.InstallMethods(object, kClassName);
+    InstallArrayMethods(engine, object);
     return object.SetNativeData(std::make_unique<CArrayData>(engine));
 }
 
@@ -266,6 +266,11 @@ QByteArray CArrayData::Join(const QByteArray& separator) const
         text += m_engine.TextOf(elements[index]);
     }
     return text.left(kMaxScriptTextLength);
+}
+
+void InstallArrayMethods(ScriptEngine& engine, SObjectInstance& object)
+{
+    engine.InstallMethods(object, kClassName);
 }
 
 SObjectInstance& NewArrayObject(ScriptEngine& engine, PlacedObject* clip, std::span<const ScriptValue> elements)

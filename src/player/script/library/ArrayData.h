@@ -28,6 +28,8 @@ private:
     ScriptEngine& m_engine;
 };
 
+// Every array carries the Array methods as properties of its own.
+void InstallArrayMethods(ScriptEngine& engine, SObjectInstance& object);
 SObjectInstance& NewArrayObject(ScriptEngine& engine, PlacedObject* clip, std::span<const ScriptValue> elements = {});
 
 } // namespace zanvo

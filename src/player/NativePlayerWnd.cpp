@@ -69,7 +69,7 @@ void NativePlayerWnd::UpdateScreen()
 void NativePlayerWnd::InvalidateScreen()
 {
     if (m_window.update)
-        m_window.update(QRect({}, ScreenSize()));
+        m_window.update(GetScreenRect());
 }
 
 void NativePlayerWnd::SetFullScreen(bool fullScreen)

@@ -63,7 +63,7 @@ std::shared_ptr<MovieStream> SPlayer::ConnectStream(SMovie& movie, const QByteAr
 {
     auto stream = std::make_shared<MovieStream>(MovieStream{&movie});
     if (const auto earlier = std::exchange(movie.openStream, stream).lock())
-        earlier->movie = nullptr;
+        StreamDetached(*earlier);
     movie.url = url;
     return stream;
 }

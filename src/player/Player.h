@@ -50,6 +50,8 @@ public:
     // The same in pieces: unloads everything and opens the stream for level 0.
     std::shared_ptr<MovieStream> BeginLoad(std::shared_ptr<const LiveObjects> liveObjects = {});
     static std::shared_ptr<MovieStream> ConnectStream(SMovie& movie, const QByteArray& url);
+    // A movie that is reset or deleted, or that another load takes over, lets go of the stream that fed it.
+    static void StreamDetached(MovieStream& stream) { stream.movie = nullptr; }
     // False when the stream's movie has gone.
     bool StreamWrite(MovieStream& stream, QByteArrayView bytes);
     void UnloadMovie();
@@ -75,7 +77,8 @@ public:
 
     // The view (PlayerView.cpp). Until a size is given it is the movie's own.
     void OnSize(QSize size);
-    QSize ScreenSize() const { return m_screenSize; }
+    // The area of the window that shows the movie, from (0, 0); empty while there is none.
+    QRect GetScreenRect() const { return QRect({}, m_screenSize); }
     void SetQuality(PlayerQuality quality);
     // The part of the stage to show, in twips; without area, the whole frame.
     void SetViewRect(int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax);

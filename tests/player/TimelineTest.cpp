@@ -65,6 +65,20 @@ TEST(MovieLoading, BytesMayArriveOneAtATime)
     EXPECT_TRUE(player.Render() == whole.Render());
 }
 
+// Bytes of a stream whose movie has been reset, or taken over by another load, go nowhere.
+TEST(MovieLoading, AStreamLetsGoOfAResetOrTakenMovie)
+{
+    SPlayer player;
+    player.LoadFromMemory(Movie(ShowFrame()));
+    SMovie& level = player.OpenLevel(1, false);
+    const std::shared_ptr<MovieStream> first = SPlayer::ConnectStream(level, "a.swf");
+    const std::shared_ptr<MovieStream> second = SPlayer::ConnectStream(level, "b.swf");
+    EXPECT_FALSE(player.StreamWrite(*first, Movie(ShowFrame())));
+    level.Reset();
+    EXPECT_FALSE(player.StreamWrite(*second, Movie(ShowFrame())));
+    EXPECT_EQ(second->movie, nullptr);
+}
+
 TEST(MovieLoading, PlayheadWaitsForMissingFrames)
 {
     const QByteArray movie = MarkedFrames(4);

@@ -102,7 +102,7 @@ bool PlayerWidget::event(QEvent* event)
 void PlayerWidget::paintEvent(QPaintEvent* event)
 {
     NativePlayerWnd& player = m_control.Player();
-    if (player.ScreenSize() != PictureSize())
+    if (player.GetScreenRect().size() != PictureSize())
         player.OnSize(PictureSize());
     const qreal ratio = devicePixelRatioF();
     QPainter painter(this);

@@ -209,7 +209,7 @@ void CShockwaveFlash::PullSound(std::span<int16_t> samples)
 
 const QImage& CShockwaveFlash::Draw(QSize size)
 {
-    if (size.isValid() && size != m_player->ScreenSize())
+    if (size.isValid() && size != m_player->GetScreenRect().size())
         m_player->OnSize(size);
     return m_player->Render();
 }

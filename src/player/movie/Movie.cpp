@@ -27,7 +27,7 @@ SMovie::~SMovie()
 void SMovie::Reset()
 {
     if (const auto open = std::exchange(openStream, {}).lock())
-        open->movie = nullptr;
+        SPlayer::StreamDetached(*open);
     Stop();
     if (rootObject && rootObject->character->type == CharacterType::LevelRoot)
         player.Display().Remove(*rootObject);

@@ -33,7 +33,7 @@ ScriptValue StageExtent(SPlayer& player, bool isWidth)
 {
     const TwipRect& frame = player.Root().frameRect;
     const double pixels = player.scaleMode.fit == ScaleMode::NoScale
-                              ? (isWidth ? player.ScreenSize().width() : player.ScreenSize().height())
+                              ? (isWidth ? player.GetScreenRect().width() : player.GetScreenRect().height())
                               : double(isWidth ? frame.Width() : frame.Height()) / kTwipsPerPixel;
     return {FormatNumber(pixels), ValueType::Integer};
 }

@@ -37,7 +37,7 @@ LinkToSymbolDlg::LinkToSymbolDlg(CZanvoObj* object, QWidget* parent)
     m_tree->SetResourceGroups({.audio = false, .video = false, .images = false, .gradients = false});
     m_tree->SetShowsObjectGroups(true);
     m_tree->SetPickList(true);
-    m_tree->setSelectionMode(m_insertMode ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     AddWidget(m_tree);
     SetResizable();
 

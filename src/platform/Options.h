@@ -11,7 +11,7 @@ namespace zanvo {
 // Options that several tiers read. One that a single folder uses is declared there.
 
 enum class FolderKind {
-    Working = -1, // stands for the kind that kOptionTmpMode names
+    Working = -1, // stands for the kind that GetOptionTmpMode names
     Movie = 0,
     SwfExport = 1,
     HtmlExport = 2,
@@ -23,16 +23,39 @@ enum class FolderKind {
     PngExport = 8
 };
 
-// Stage colours, as 0x00BBGGRR.
-inline constexpr Option<uint32_t> kOptionHighlightColor{u"Options", u"HighlightColor", 0x00FF804F};
-inline constexpr Option<uint32_t> kOptionBackgroundColor{u"Options", u"BackgroundColor", 0x00666666};
-inline constexpr Option<uint32_t> kOptionKeyFrameColor{u"Options", u"KeyFrameColor", 0x004F4FFF};
-inline constexpr Option<uint32_t> kOptionSpecialHandleColor{u"Options", u"SpecialHandleColor", 0x004FFF4F};
-inline constexpr Option<uint32_t> kOptionDisabledColor{u"Options", u"DisabledColor", 0x00BBBBBB};
+// Options read from the settings on first use and kept for the rest of the run; their setters keep the kept value and
+// the settings equal.
 
-// Whether a getURL in the stage preview opens a browser.
-inline constexpr Option<bool> kOptionSpawnIEOnGetURL{u"Options", u"SpawnIEOnGetURL", true};
-inline constexpr Option<bool> kOptionOpenSpriteOnDoubleClick{u"Options", u"OpenSpriteOnDoubleClick", false};
+// Stage colours, as 0x00BBGGRR. Handles, bounding boxes, points and motion paths take the highlight colour, or the
+// key frame colour on a key frame.
+uint32_t GetOptionHighlightColor();
+void SetOptionHighlightColor(uint32_t color);
+uint32_t GetOptionKeyFrameColor();
+void SetOptionKeyFrameColor(uint32_t color);
+uint32_t GetOptionSpecialHandleColor();
+void SetOptionSpecialHandleColor(uint32_t color);
+// Unselected text and locked or hidden objects.
+uint32_t GetOptionDisabledColor();
+void SetOptionDisabledColor(uint32_t color);
+// The factory colours, for resetting the ones above.
+uint32_t GetDefaultHighlightColor();
+uint32_t GetDefaultKeyFrameColor();
+uint32_t GetDefaultDisabledColor();
+uint32_t GetDefaultSpecialHandleColor();
+inline constexpr Option<uint32_t> kOptionBackgroundColor{u"Options", u"BackgroundColor", 0x00666666};
+
+// Whether a getURL run by the stage preview opens a browser.
+bool GetOptionSpawnIEOnGetURL();
+// Whether double-clicking a movie clip on the stage opens it for editing.
+bool GetOptionOpenSpriteOnDoubleClick();
+void SetOptionOpenSpriteOnDoubleClick(bool opens);
+// The folder that a movie is tested in and loads its files from: the folder of that kind.
+FolderKind GetOptionTmpMode();
+void SetOptionTmpMode(FolderKind kind);
+// The user's own working folder.
+QString GetOptionTmpFolder();
+void SetOptionTmpFolder(const QString& folder);
+
 inline constexpr Option<bool> kOptionResetFrameOnCollapseSprite{u"Options", u"ResetFrameOnCollapseSprite", true};
 // On, a drawing tool stays current; off, it gives way to the previous tool after one use.
 inline constexpr Option<bool> kOptionDrawingToolsMode{u"Options", u"DrawingToolsMode", false};
@@ -44,8 +67,6 @@ int ScriptIndentWidth();
 inline constexpr Option<bool> kOptionUseLameEncoder{u"Options", u"UseLameEncoder", true};
 // Read on first use and kept for the rest of the run.
 bool GetOptionUseLameEncoder();
-inline constexpr Option<FolderKind> kOptionTmpMode{u"Options", u"TmpMode", FolderKind::SwfExport};
-inline constexpr Option<QString> kOptionTmpFolder{u"Options", u"TmpFolder"};
 
 // Limits of the built-in player: errors it reports, iterations its interpreter may run. Read once per run.
 int GetPlayerMaxErrors();

@@ -8,6 +8,11 @@
 
 namespace zanvo {
 
+bool CheckPassword(const CPassword& password, const QString& text)
+{
+    return password.IsEmpty() || password == CPassword(text);
+}
+
 CPassword::CPassword(const QString& text)
 {
     if (text.isEmpty())

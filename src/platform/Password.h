@@ -21,12 +21,14 @@ public:
 
     bool IsEmpty() const { return !m_digest; }
     const std::optional<Digest>& GetDigest() const { return m_digest; }
-    bool Matches(const QString& text) const { return *this == CPassword(text); }
     bool operator==(const CPassword&) const = default;
 
 private:
     std::optional<Digest> m_digest;
 };
+
+// Whether `text` opens what `password` protects: always when there is no password.
+bool CheckPassword(const CPassword& password, const QString& text);
 
 void WritePassword(CArchive& ar, const CPassword& password);
 void ReadPassword(CArchive& ar, CPassword& password);

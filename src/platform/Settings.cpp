@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QUrl>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,8 @@ struct Store {
     std::map<QString, Section, IgnoringCase> sections;
     std::unique_ptr<QSettings> file;
 };
+
+std::atomic<unsigned> g_generation{0};
 
 Store& GetStore()
 {
@@ -111,6 +114,12 @@ void CloseSettings()
     const std::lock_guard lock(store.mutex);
     store.file.reset();
     store.sections.clear();
+    ++g_generation;
+}
+
+unsigned SettingsGeneration()
+{
+    return g_generation.load();
 }
 
 bool FlushSettings()

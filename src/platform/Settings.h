@@ -22,6 +22,10 @@ bool FlushSettings();
 // own settings follows the program's with it; settings kept in memory only stay so.
 void FollowSettingsFile(const QString& filePath);
 
+// Changes each time the settings are opened or closed. Options that are read once and kept for the rest of the run read
+// again from the settings after a change, as they would in a new run.
+unsigned SettingsGeneration();
+
 bool HasProfileEntry(QStringView section, QStringView entry);
 int GetProfileInt(QStringView section, QStringView entry, int defaultValue = 0);
 double GetProfileDouble(QStringView section, QStringView entry, double defaultValue = 0);

@@ -94,8 +94,8 @@ TEST(TestFiles, AreNamedAfterTheMovieOrUntitled)
     EXPECT_EQ(MovieFileBaseName(movie), "Untitled");
     movie.SetName("Intro.zvo");
     EXPECT_EQ(MovieFileBaseName(movie), "Intro");
-    kOptionTmpMode.Set(FolderKind::UserWorking);
-    kOptionTmpFolder.Set(TestPath("tests"));
+    SetOptionTmpMode(FolderKind::UserWorking);
+    SetOptionTmpFolder(TestPath("tests"));
     EXPECT_EQ(GetTestFolder(), TestPath("tests") + u'/');
 }
 

@@ -80,6 +80,27 @@ TEST_F(ObjectPages, ASymbolEditorHasAClipPageOfItsOwn)
     EXPECT_NE(page->CurrentPage(), ofClip);
 }
 
+TEST_F(ObjectPages, OnlyAnUnlockedGroupOfItsOwnThatTakesTheMouseTracksAsMenu)
+{
+    CSymbolObj* group = AddNamed(Scene(), "group");
+    Select({group});
+    EXPECT_FALSE(Find("Track as menu")->isEnabled());
+    ASSERT_TRUE(group->SetScriptText("on (press) { stop(); }"));
+    workspace.RefreshPanels();
+    ASSERT_TRUE(Find("Track as menu")->isEnabled());
+    Click("Track as menu");
+    EXPECT_TRUE(group->GetTrackAsMenu());
+    EXPECT_EQ(UndoText(), "Changes to group");
+    group->SetReadOnlyProperties(true);
+    workspace.RefreshPanels();
+    EXPECT_FALSE(Find("Track as menu")->isEnabled());
+
+    ASSERT_TRUE(AddNamed(Library(), "menu")->SetScriptText("on (press) { stop(); }"));
+    Select({AddInstance(Scene(), "menu")});
+    EXPECT_EQ(PageTitle(), "Group");
+    EXPECT_FALSE(Find("Track as menu")->isEnabled());
+}
+
 TEST_F(ObjectPages, NameAndTargetReachEveryUnlockedObjectInOneStep)
 {
     Select({AddRectangle(""), AddRectangle("b"), AddRectangle("locked")});

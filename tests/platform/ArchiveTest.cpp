@@ -320,10 +320,12 @@ TEST(Password, DigestAndStoredForms)
     CArchive in(out.Data());
     CPassword password;
     ReadPassword(in, password);
-    EXPECT_TRUE(password.Matches("abc"));
-    EXPECT_FALSE(password.Matches("ABC") || password.Matches(""));
+    EXPECT_TRUE(CheckPassword(password, "abc"));
+    EXPECT_FALSE(CheckPassword(password, "ABC") || CheckPassword(password, ""));
     ReadPassword(in, password);
-    EXPECT_TRUE(password.Matches(""));
+    EXPECT_TRUE(password.IsEmpty());
+    // Nothing is protected, so any text opens it.
+    EXPECT_TRUE(CheckPassword(password, "") && CheckPassword(password, "abc"));
     EXPECT_EQ(CPassword("a,b"), CPassword("a_b"));
 }
 

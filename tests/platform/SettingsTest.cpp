@@ -23,7 +23,7 @@ TEST(Settings, SurviveARestartAndIgnoreCase)
     WriteProfileString(u"ZVOFILES", u"folder", "@a, \"中\"\n");
     WriteProfileBinary(u"Layouts\\Mine", u"a/b\\c", binary);
     WriteProfileDouble(u"General", u"", 0.1);
-    kOptionDisabledColor.Set(0xFF000001);
+    SetOptionDisabledColor(0xFF000001);
 
     OpenSettings(TestPath("settings"));
     EXPECT_EQ(GetProfileString(u"zvofiles", u"FOLDER"), "@a, \"中\"\n");
@@ -32,11 +32,11 @@ TEST(Settings, SurviveARestartAndIgnoreCase)
     EXPECT_EQ(GetProfileBinary(u"layouts\\mine", u"a/b\\c"), binary);
     EXPECT_EQ(ListProfileSubsections(u"Layouts"), QStringList{"Mine"});
     EXPECT_EQ(GetProfileDouble(u"General", u""), 0.1);
-    EXPECT_EQ(kOptionDisabledColor.Get(), 0xFF000001);
+    EXPECT_EQ(GetOptionDisabledColor(), 0xFF000001);
 
     DeleteProfileSection(u"layouts");
     DeleteProfileSection(u"ZVO");
-    kOptionDisabledColor.Reset();
+    DeleteProfileEntry(u"Options", u"DisabledColor");
     OpenSettings(TestPath("settings"));
     EXPECT_EQ(ListProfileSubsections(u""), (QStringList{"General", "ZVOfiles"}));
 }
@@ -48,7 +48,7 @@ TEST(Settings, AnOptionWritesOnlyChangesAndReadsTheFileOnce)
     OpenSettings(MakeTestFile("settings", "[options]\nplayermaxerrors=5\n"));
     MakeTestFile("settings", "[options]\nplayermaxerrors=60\n");
     EXPECT_EQ(option.Get(), 5);
-    kOptionHighlightColor.Set(0x00FF804F);
+    SetOptionHighlightColor(0x00FF804F);
     EXPECT_FALSE(HasProfileEntry(u"Options", u"HighlightColor"));
 }
 
@@ -71,15 +71,71 @@ TEST(Options, TheLameEncoderChoiceIsReadOnceForTheRun)
     kOptionUseLameEncoder.Reset();
 }
 
+TEST(Options, ColoursAreReadOnceTheSettingsAreThereAndKeptForTheRun)
+{
+    const QString file = MakeTestFile("settings", "[Options]\nHighlightColor=5\n");
+    EXPECT_EQ(GetOptionHighlightColor(), 0x00FF804Fu);
+    OpenSettings(file);
+    EXPECT_EQ(GetOptionHighlightColor(), 5u);
+    WriteProfileInt(u"Options", u"HighlightColor", 7);
+    EXPECT_EQ(GetOptionHighlightColor(), 5u);
+    SetOptionHighlightColor(9);
+    EXPECT_EQ(GetProfileInt(u"Options", u"HighlightColor"), 9);
+    DeleteProfileEntry(u"Options", u"HighlightColor");
+    SetOptionHighlightColor(9);
+    EXPECT_FALSE(HasProfileEntry(u"Options", u"HighlightColor"));
+    EXPECT_EQ(GetDefaultHighlightColor(), 0x00FF804Fu);
+    EXPECT_EQ(GetDefaultKeyFrameColor(), 0x004F4FFFu);
+    EXPECT_EQ(GetDefaultSpecialHandleColor(), 0x004FFF4Fu);
+    EXPECT_EQ(GetDefaultDisabledColor(), 0x00BBBBBBu);
+    EXPECT_EQ(GetOptionHighlightColor(), 9u);
+}
+
+TEST(Options, ASetterBeforeTheFirstReadLeavesTheReadToFindIt)
+{
+    SetOptionOpenSpriteOnDoubleClick(true);
+    EXPECT_EQ(GetProfileInt(u"Options", u"OpenSpriteOnDoubleClick"), 1);
+    WriteProfileInt(u"Options", u"OpenSpriteOnDoubleClick", 2);
+    EXPECT_TRUE(GetOptionOpenSpriteOnDoubleClick());
+    WriteProfileInt(u"Options", u"OpenSpriteOnDoubleClick", 0);
+    EXPECT_TRUE(GetOptionOpenSpriteOnDoubleClick());
+
+    // Choosing the factory value before anything was read still replaces what the settings hold.
+    OpenSettings(MakeTestFile("settings", "[Options]\nOpenSpriteOnDoubleClick=1\n"));
+    SetOptionOpenSpriteOnDoubleClick(false);
+    EXPECT_EQ(GetProfileInt(u"Options", u"OpenSpriteOnDoubleClick", 1), 0);
+    EXPECT_FALSE(GetOptionOpenSpriteOnDoubleClick());
+}
+
 TEST(Options, Folders)
 {
-    SetFolderOption(FolderKind::SwfExport, "/swf");
-    EXPECT_EQ(GetFolderOption(FolderKind::Working), "/swf/");
-    EXPECT_EQ(GetFolderOption(FolderKind::UserWorking), "");
-    EXPECT_TRUE(QFile::exists(GetFolderOption(FolderKind::GifExport)));
-    kOptionTmpMode.Set(FolderKind(9));
+    const struct {
+        FolderKind kind;
+        int tmpMode; // -1 leaves "TmpMode" out
+        const char* tmpFolder;
+        const char* swfFolder;
+        QString expected;
+    } cases[] = {
+        {FolderKind::Working, -1, "", "/swf", "/swf/"},           {FolderKind::UserWorking, -1, "", "/swf", ""},
+        {FolderKind::UserWorking, -1, "/mine", "/swf", "/mine/"}, {FolderKind(9), -1, "\\mine\\", "/swf", "/mine/"},
+        {FolderKind::Working, 9, "/mine/", "/swf", "/mine/"},     {FolderKind::SwfExport, -1, "", "/swf/", "/swf/"},
+        {FolderKind::SwfExport, -1, "", "\\a\\b", "/a/b/"},
+    };
+    for (const auto& test : cases) {
+        OpenSettings(MakeTestFile("settings"));
+        WriteProfileString(u"Options", u"TmpFolder", test.tmpFolder);
+        if (test.tmpMode >= 0)
+            WriteProfileInt(u"Options", u"TmpMode", test.tmpMode);
+        WriteProfileString(u"ExportSwf", u"Folder", test.swfFolder);
+        EXPECT_EQ(GetFolderOption(test.kind), test.expected)
+            << int(test.kind) << " " << test.tmpFolder << " " << test.swfFolder;
+    }
+    const QString unset = GetFolderOption(FolderKind::GifExport);
+    EXPECT_TRUE(unset.endsWith(u'/') && QFile::exists(unset)) << unset.toStdString();
+    SetOptionTmpMode(FolderKind(9));
     SetFolderOption(FolderKind::Working, "\\mine\\");
-    EXPECT_EQ(GetFolderOption(FolderKind::UserWorking), "/mine/");
+    EXPECT_EQ(GetProfileString(u"Options", u"TmpFolder"), "\\mine\\");
+    SetFolderOption(FolderKind::SwfExport, "/swf");
     EXPECT_EQ(GetProfileString(u"ExportSwf", u"Folder"), "/swf");
 }
 
@@ -90,6 +146,17 @@ TEST(Options, CustomPlayerCountsOnlyWhenSelected)
     EXPECT_FALSE(UsesVersionPlayer());
     WriteProfileInt(u"Options", u"DefaultPlayer", 0);
     EXPECT_TRUE(UsesVersionPlayer());
+    EXPECT_EQ(GetOptionCustomPlayer(), "");
+    SetOptionCustomPlayer("");
+    EXPECT_TRUE(HasProfileEntry(u"Options", u"DefaultPlayer"));
+    EXPECT_EQ(GetProfileInt(u"Options", u"DefaultPlayer", 1), 0);
+    EXPECT_TRUE(UsesVersionPlayer());
+    WriteProfileInt(u"Options", u"DefaultPlayer", 1);
+    EXPECT_TRUE(UsesVersionPlayer());
+    SetOptionCustomPlayer("/bin/player");
+    ClearOptionCustomPlayer();
+    EXPECT_EQ(GetProfileInt(u"Options", u"DefaultPlayer", 1), 0);
+    EXPECT_EQ(GetProfileString(u"Options", u"CustomPlayer", "x"), "");
 }
 
 TEST(SettingsRoot, FormerSettingsMoveAndOtherProductsStay)
@@ -146,7 +213,7 @@ TEST(SettingsRoot, ResetHappensAtTheNextStartAfterTwoYesesAndAClose)
         int lastMessage;
     } cases[] = {{Answer::No, true, 6172}, {Answer::Yes, false, 6212}, {Answer::Yes, true, 6194}};
     OpenUserSettings();
-    kOptionTmpFolder.Set("kept");
+    SetOptionTmpFolder("kept");
     for (const auto& test : cases) {
         const bool resets = test.lastMessage == 6194;
         SettingsResetCommand command;
@@ -155,9 +222,9 @@ TEST(SettingsRoot, ResetHappensAtTheNextStartAfterTwoYesesAndAClose)
         EXPECT_EQ(command.Run([&] { return test.closes; }), resets);
         EXPECT_EQ(command.IsEnabled(), !resets);
         EXPECT_EQ(Recorded().messages.back().id, test.lastMessage);
-        EXPECT_EQ(kOptionTmpFolder.Get(), "kept");
+        EXPECT_EQ(GetOptionTmpFolder(), "kept");
         OpenUserSettings();
-        EXPECT_EQ(kOptionTmpFolder.Get(), resets ? "" : "kept");
+        EXPECT_EQ(GetOptionTmpFolder(), resets ? "" : "kept");
     }
     EXPECT_EQ(ListMessages().size(), 9u);
 }

@@ -995,7 +995,7 @@ TEST_F(DrawingTools, UnderTheMotionPathToolHandlesAreOfferedOnlyWhileCtrlIsHeld)
     Choose(ToolId::MotionPath);
     // The left edge of the top left handle.
     const auto handlePen = [&] { return Paint().pixelColor(InView(QPoint(100, 100)) - QPoint(3, 0)); };
-    const QColor offered = OptionColor(kOptionHighlightColor);
+    const QColor offered = OptionColor(GetOptionHighlightColor());
     EXPECT_NE(handlePen(), offered);
     KeyDown(Qt::Key_Control, kCtrl);
     EXPECT_EQ(handlePen(), offered);

@@ -334,8 +334,8 @@ TEST_F(Preview, CallsOfTheContainerCarryTraces)
 
 TEST_F(Preview, TheMovieReadsOnlyTheFilesOfItsFolders)
 {
-    kOptionTmpMode.Set(FolderKind::UserWorking);
-    kOptionTmpFolder.Set(TestPath("work"));
+    SetOptionTmpMode(FolderKind::UserWorking);
+    SetOptionTmpFolder(TestPath("work"));
     MakeTestFile("work/own.txt", "own=yes");
     MakeTestFile("outside.txt", "outside=yes");
     Scene().SetScriptText("onFrame (1) { loadVariables(\"own.txt\"); loadVariables(\"../outside.txt\"); }\n"
@@ -352,8 +352,8 @@ TEST_F(Preview, TheMovieReadsOnlyTheFilesOfItsFolders)
 // An author's videos lie beside the saved movie or in the folder where the editor tests it.
 TEST_F(Preview, ExternalVideosBesideTheSavedMovieAndInTheTestFolderPlay)
 {
-    kOptionTmpMode.Set(FolderKind::UserWorking);
-    kOptionTmpFolder.Set(TestPath("work"));
+    SetOptionTmpMode(FolderKind::UserWorking);
+    SetOptionTmpFolder(TestPath("work"));
     QDir().mkpath(TestPath("work"));
     QDir().mkpath(TestPath("saved"));
     SwfExportSettings settings = Movie().GetSwfSettings();

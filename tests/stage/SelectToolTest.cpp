@@ -1126,7 +1126,7 @@ TEST_F(SelectTool, ADoubleClickOpensAGroupAndPicksWhatIsInside)
 
 TEST_F(SelectTool, WithTheOptionOnADoubleClickedClipOpensItsTimelineAndTakesNoPressInside)
 {
-    kOptionOpenSpriteOnDoubleClick.Set(true);
+    SetOptionOpenSpriteOnDoubleClick(true);
     auto* clip = Scene().AppendChild(std::make_unique<CSpriteObj>(&Scene()));
     AddBoxAt({420, 60, 40, 40}, clip);
     clip->SetExpanded(false);
@@ -1136,7 +1136,7 @@ TEST_F(SelectTool, WithTheOptionOnADoubleClickedClipOpensItsTimelineAndTakesNoPr
     EXPECT_TRUE(clip->IsExpanded());
     EXPECT_TRUE(clip->IsTimelineShown());
     EXPECT_EQ(Movie().GetCurrentSymbol(), clip);
-    kOptionOpenSpriteOnDoubleClick.Set(false);
+    SetOptionOpenSpriteOnDoubleClick(false);
 }
 
 TEST_F(SelectTool, BesideAnOpenGroupShiftAddsToTheSelectionThatHoldsIt)
@@ -1260,10 +1260,10 @@ TEST_F(SelectTool, ALockedObjectsMotionPathIsGreyAndItsMarksCannotBeClicked)
     Movie().SetEditMode(true);
     Scene().SelectChildAt(0);
     const QPoint lastFrame(400, 60);
-    EXPECT_EQ(ColorAt(lastFrame), OptionColor(kOptionHighlightColor));
+    EXPECT_EQ(ColorAt(lastFrame), OptionColor(GetOptionHighlightColor()));
     Child(0).SetLock(true);
     Movie().InvalidateStageView();
-    EXPECT_EQ(ColorAt(lastFrame), OptionColor(kOptionDisabledColor));
+    EXPECT_EQ(ColorAt(lastFrame), OptionColor(GetOptionDisabledColor()));
     Click(lastFrame);
     EXPECT_EQ(Scene().GetCurrentFrame(), 0);
 }
@@ -1334,7 +1334,7 @@ TEST_F(SelectTool, TheKeysMoveAnEditedSymbol)
 
 TEST_F(SelectTool, FillTransformDrawsTheCircleOfARadialFillAndTheBandLinesOfALinearOne)
 {
-    const QColor handle = OptionColor(kOptionHighlightColor);
+    const QColor handle = OptionColor(GetOptionHighlightColor());
     // Near points of the frame's inscribed ellipse and of its left side, away from every handle and from each other.
     const QPointF onEllipse(150 + 50 * std::numbers::sqrt2 / 2, 130 + 30 * std::numbers::sqrt2 / 2);
     const QPointF onLeftSide(100, 115);
@@ -1443,7 +1443,7 @@ TEST_F(SelectTool, TheMovieShowsItsEightHandlesOnABorderInTheSelectionColour)
             << handle.x() << ", " << handle.y();
     const QPoint between[] = {{137, 0}, {550, 100}, {400, 400}, {0, 300}};
     for (const QPoint point : between)
-        EXPECT_EQ(handles.pixelColor(InView(point)), OptionColor(kOptionHighlightColor))
+        EXPECT_EQ(handles.pixelColor(InView(point)), OptionColor(GetOptionHighlightColor()))
             << point.x() << ", " << point.y();
     // Without the bounding box the handles stand alone.
     kOptionShowBoundingBox.Set(false);
@@ -1476,8 +1476,8 @@ TEST_F(SelectTool, OnlyAToolThatOffersHandlesShowsTheMoviesAndOneWithoutHandlesO
     EXPECT_EQ(overlay(plain).pixelColor(inside), QColor(Qt::transparent));
     plain.offersHandles = true;
     const QImage filled = overlay(plain);
-    EXPECT_EQ(filled.pixelColor(inside), OptionColor(kOptionDisabledColor));
-    EXPECT_EQ(filled.pixelColor(edge), OptionColor(kOptionDisabledColor));
+    EXPECT_EQ(filled.pixelColor(inside), OptionColor(GetOptionDisabledColor()));
+    EXPECT_EQ(filled.pixelColor(edge), OptionColor(GetOptionDisabledColor()));
     const QImage framed = overlay(*GetWorkspace().GetCurrentTool<CZanvoTool>());
     EXPECT_EQ(framed.pixelColor(inside), QColor(Qt::white));
     EXPECT_NE(framed.pixelColor(edge), QColor(Qt::white));
@@ -1506,10 +1506,10 @@ TEST_F(SelectTool, AGroupWithoutWidthShowsItsTopAndBottomHandlesAndAllOfThemWhen
     group.DeleteChildAt(0);
     AddBoxAt({250, 100, 0, 0}, &group);
     const QPoint corner(244, 94);
-    const QColor highlight = OptionColor(kOptionHighlightColor);
+    const QColor highlight = OptionColor(GetOptionHighlightColor());
     EXPECT_EQ(ColorAt(corner), highlight);
     group.SetExpanded(false);
-    EXPECT_EQ(ColorAt(corner), OptionColor(kOptionDisabledColor));
+    EXPECT_EQ(ColorAt(corner), OptionColor(GetOptionDisabledColor()));
 }
 
 TEST_F(SelectTool, ADragBeyondTheViewScrollsIt)

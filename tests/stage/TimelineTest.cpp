@@ -426,7 +426,7 @@ TEST_F(TimelineTest, TheRulerScrubsAndSwitchesPreviewFrame)
     EXPECT_EQ(Scene().GetCurrentFrame(), 8);
     EXPECT_TRUE(Movie().IsEditingInsideSymbol());
     const QPoint line(Geometry().XFromFrame(8) + Geometry().frameWidth / 2, Cell(3, 8).y());
-    EXPECT_EQ(ColorAt(line), OptionColor(kOptionKeyFrameColor));
+    EXPECT_EQ(ColorAt(line), OptionColor(GetOptionKeyFrameColor()));
     Click(Ruler(-1));
     EXPECT_EQ(Scene().GetCurrentFrame(), kNoFrame);
     EXPECT_TRUE(Movie().IsEditingInsideSymbol());
@@ -933,7 +933,7 @@ TEST_F(TimelineTest, CellsShowTheLengthAndTheScriptsAfterAnEdit)
     EXPECT_LT(ColorAt(Cell(2, 5)).green(), onStage.green());
 
     workspace.SetActiveDocument(nullptr);
-    EXPECT_EQ(ColorAt(Name(0)), OptionColor(kOptionBackgroundColor));
+    EXPECT_EQ(ColorAt(Name(0)), OptionColor(kOptionBackgroundColor.Get()));
 }
 
 // Seconds are labelled each second above 5.5 frames a second, every two seconds above 2.5 and every five below, at
@@ -1235,7 +1235,7 @@ TEST_F(TimelineTest, ASoundsCellsShowItsWaveformWhenAsked)
     Ctrl().SetShowWaveforms(true);
     const QRect bar = Geometry().GetSpanRect(1, 3, 4).adjusted(0, 2, 0, -2);
     const QImage picture = Ctrl().viewport()->grab().toImage();
-    EXPECT_GT(CountInk(picture, bar, OptionColor(kOptionWaveformCurrent)), bar.width());
+    EXPECT_GT(CountInk(picture, bar, OptionColor(kOptionWaveformCurrent.Get())), bar.width());
     Ctrl().SetShowWaveforms(false);
 }
 

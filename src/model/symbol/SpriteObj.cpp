@@ -418,7 +418,7 @@ void CSpriteObj::OnExpandedChanged()
     if (IsExpanded()) {
         const CDocObj* movie = GetDocObj();
         const bool inPlace = movie && movie->GetActivity().expandingInPlace;
-        ShowTimelineWithUndo(IsInSingleSymbolEditor() || (!inPlace && kOptionOpenSpriteOnDoubleClick.Get()));
+        ShowTimelineWithUndo(IsInSingleSymbolEditor() || (!inPlace && GetOptionOpenSpriteOnDoubleClick()));
         SetRefPointType(kRefOrigin, true);
         SetReshapeRefPointType(kRefOrigin);
     } else {

@@ -81,7 +81,7 @@ void CSymbolObj::ResetSymbol()
     m_rearrangingEffects = false;
 
     const CSymbolObj* parent = GetParentSymbol();
-    m_outlineColor = parent ? parent->GetOutlineColor() : kOptionHighlightColor.Get();
+    m_outlineColor = parent ? parent->GetOutlineColor() : GetOptionHighlightColor();
     StoreAttributeFlag(ObjAttribute::OutlineOnly, parent && parent->GetOutlineOnlyOwn());
 }
 

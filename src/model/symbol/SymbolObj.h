@@ -571,6 +571,8 @@ public:
     // Whether any event plays or stops a sound.
     bool RegisterEvents(CSwf* swf);
     bool HasOwnMouseEvents() const;
+    // Tracking as a menu changes only how its own mouse handlers take a press that began elsewhere.
+    bool CanTrackAsMenu() const { return HasOwnMouseEvents(); }
     bool HasMouseEventsBelow() const;
     virtual bool SupportsFrameEvents() const { return HasFrameTimeline(); }
     virtual bool SupportsButtonEvents() const { return TakesHandlers(); }

@@ -175,7 +175,7 @@ bool CObjAttributePage::AskPassword(ObjAttribute restriction)
     if (!dialog.DoModal())
         return false;
     if (kind == CPasswordDlg::Kind::Enter) {
-        if (!stored.Matches(dialog.GetPassword())) {
+        if (!CheckPassword(stored, dialog.GetPassword())) {
             ShowWarning(IDS_INCORRECT_PASSWORD);
             return false;
         }
@@ -185,6 +185,8 @@ bool CObjAttributePage::AskPassword(ObjAttribute restriction)
     if (!dialog.GetPassword().isEmpty()) {
         AddKnownPassword(dialog.GetPassword(), dialog.GetDescription(), true);
         RefreshAllTrees();
+        if (CDocObj* movie = m_object.GetDocObj())
+            movie->UpdateAllViews();
     }
     m_form.Load();
     return true;

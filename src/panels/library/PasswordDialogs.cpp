@@ -75,7 +75,7 @@ CPasswordDlg::CPasswordDlg(Kind kind, const QString& subject, const CPassword& s
 
 bool CPasswordDlg::OldAccepted(const Values& values) const
 {
-    return m_kind != Kind::Change || m_stored.IsEmpty() || m_stored.Matches(values.oldPassword);
+    return m_kind != Kind::Change || CheckPassword(m_stored, values.oldPassword);
 }
 
 bool CPasswordDlg::Verified(const Values& values) const

@@ -17,13 +17,16 @@ class CGroupPage : public CSymbolPage {
 public:
     CGroupPage() : CSymbolPage(IDS_GROUP_PAGE_TITLE)
     {
-        m_form.Add(IDS_TRACK_AS_MENU_OPTION, &GroupValues::trackAsMenu).Tip(IDS_TIP_TRACK_AS_MENU).EnabledIf([this] {
-            return GetSymbol() && GetSymbol()->HasOwnMouseEvents();
+        m_form.Add(IDS_TRACK_AS_MENU_OPTION, &GroupValues::trackAsMenu).Tip(IDS_TIP_TRACK_AS_MENU).EnabledIf([] {
+            const CSymbolObj* edited = GetEditedObject();
+            return edited && !edited->HasLinkName() && !edited->ArePropertiesLocked() && edited->CanTrackAsMenu();
         });
         EditSymbols<CSymbolObj>(
             m_form, [](CSymbolObj& group) { return GroupValues{group.GetTrackAsMenu()}; },
             [](CSymbolObj& group, const GroupValues& values, const GroupValues&) {
-                group.SetTrackAsMenu(values.trackAsMenu);
+                // Locked groups of the selection are passed over without a word.
+                if (!group.ArePropertiesLocked() && group.GetTrackAsMenu() != values.trackAsMenu)
+                    group.SetTrackAsMenu(values.trackAsMenu);
             });
     }
 

@@ -60,10 +60,15 @@ struct EditingPrefs {
 using PrefsForm = Form<EditingPrefs>;
 
 // `texts` holds the label, the choice for off and the choice for on.
-void AddPair(PrefsForm& form, const QString& texts, bool EditingPrefs::*member, const Option<bool>& option)
+void AddPair(PrefsForm& form, const QString& texts, bool EditingPrefs::*member)
 {
     const QStringList parts = texts.split(u'|');
     form.AddRadios(parts.front(), member, ByPosition(parts.mid(1)));
+}
+
+void AddPair(PrefsForm& form, const QString& texts, bool EditingPrefs::*member, const Option<bool>& option)
+{
+    AddPair(form, texts, member);
     form.Store(member, option);
 }
 
@@ -104,7 +109,9 @@ CSpritePrefsPage::CSpritePrefsPage() : CXPropertyPage(IDS_EDITING_PREFS_TITLE)
     auto& form = *new PrefsForm(this);
     AddPair(form, IDS_PREFS_SELECT_BY, &EditingPrefs::selectByBox, kOptionSelectByBoundingBox);
     AddPair(form, IDS_PREFS_DRAG_SELECTS, &EditingPrefs::selectCompletelyWithin, kOptionSelectCompletelyWithin);
-    AddPair(form, IDS_PREFS_CLIP_DOUBLE_CLICK, &EditingPrefs::openClipOnDoubleClick, kOptionOpenSpriteOnDoubleClick);
+    AddPair(form, IDS_PREFS_CLIP_DOUBLE_CLICK, &EditingPrefs::openClipOnDoubleClick);
+    form.Store(&EditingPrefs::openClipOnDoubleClick, GetOptionOpenSpriteOnDoubleClick,
+               SetOptionOpenSpriteOnDoubleClick);
     AddLabelledCheck(form, IDS_PREFS_ON_CLOSING_CLIP, IDS_PREFS_RESET_CLIP, &EditingPrefs::resetClip);
     form.Store(&EditingPrefs::resetClip, kOptionResetFrameOnCollapseSprite);
     form.AddRadios(IDS_PREFS_TOOLBOX, &EditingPrefs::keepTool,

@@ -102,21 +102,26 @@ ZANVO_TEXT(IDS_PREFS_TEST_PLAYER, 0, "Test player");
 ZANVO_TEXT(IDS_PREFS_VERSION_PLAYER, 0, "Use the player that matches the export version setting");
 ZANVO_TEXT(IDS_PREFS_CUSTOM_PLAYER, 0, "Custom player:");
 
-using ColorOption = Option<uint32_t>;
-
-// The option that each colour of the appearance page is kept in, in the order shown.
+// The accessors of each colour of the appearance page, in the order shown.
 struct ColorRow {
     const ResString& label;
     const ResString& tip;
-    const ColorOption& option;
+    ColorRef (*get)();
+    void (*set)(ColorRef);
+    ColorRef (*factory)();
 };
 
 const ColorRow kPanelColors[] = {
-    {IDS_PREFS_BACKGROUND_COLOR, IDS_TIP_PREFS_BACKGROUND_COLOR, kOptionBackgroundColor},
-    {IDS_PREFS_HIGHLIGHT_COLOR, IDS_TIP_PREFS_HIGHLIGHT_COLOR, kOptionHighlightColor},
-    {IDS_PREFS_KEYFRAME_COLOR, IDS_TIP_PREFS_KEYFRAME_COLOR, kOptionKeyFrameColor},
-    {IDS_PREFS_SPECIAL_HANDLE_COLOR, IDS_TIP_PREFS_SPECIAL_HANDLE_COLOR, kOptionSpecialHandleColor},
-    {IDS_PREFS_DISABLED_COLOR, IDS_TIP_PREFS_DISABLED_COLOR, kOptionDisabledColor},
+    {IDS_PREFS_BACKGROUND_COLOR, IDS_TIP_PREFS_BACKGROUND_COLOR, [] { return kOptionBackgroundColor.Get(); },
+     [](ColorRef color) { kOptionBackgroundColor.Set(color); }, [] { return kOptionBackgroundColor.defaultValue; }},
+    {IDS_PREFS_HIGHLIGHT_COLOR, IDS_TIP_PREFS_HIGHLIGHT_COLOR, GetOptionHighlightColor, SetOptionHighlightColor,
+     GetDefaultHighlightColor},
+    {IDS_PREFS_KEYFRAME_COLOR, IDS_TIP_PREFS_KEYFRAME_COLOR, GetOptionKeyFrameColor, SetOptionKeyFrameColor,
+     GetDefaultKeyFrameColor},
+    {IDS_PREFS_SPECIAL_HANDLE_COLOR, IDS_TIP_PREFS_SPECIAL_HANDLE_COLOR, GetOptionSpecialHandleColor,
+     SetOptionSpecialHandleColor, GetDefaultSpecialHandleColor},
+    {IDS_PREFS_DISABLED_COLOR, IDS_TIP_PREFS_DISABLED_COLOR, GetOptionDisabledColor, SetOptionDisabledColor,
+     GetDefaultDisabledColor},
 };
 
 // The waveform's colours are stored together, and the background follows the system colours until it is set.
@@ -169,8 +174,7 @@ CUIPrefsPage::CUIPrefsPage() : CXPropertyPage(IDS_APPEARANCE_PREFS_TITLE)
             row.label, row.tip, [index](const AppearanceValues& v) { return v.colors[index]; },
             [index](AppearanceValues& v, const CColor& color) { v.colors[index] = color.GetColorRef(); });
         form.Store(
-            [index](AppearanceValues & v) -> auto& { return v.colors[index]; }, [&row] { return row.option.Get(); },
-            [&row](ColorRef value) { row.option.Set(value); });
+            [index](AppearanceValues & v) -> auto& { return v.colors[index]; }, row.get, row.set);
     }
     form.Section(IDS_PREFS_WAVEFORM);
     for (const auto& [label, tip, member] : kWaveformColors) {
@@ -195,7 +199,7 @@ CUIPrefsPage::CUIPrefsPage() : CXPropertyPage(IDS_APPEARANCE_PREFS_TITLE)
                    [&form] {
                        form.Change([](AppearanceValues& v) {
                            for (size_t index = 0; index < std::size(kPanelColors); ++index)
-                               v.colors[index] = kPanelColors[index].option.defaultValue;
+                               v.colors[index] = kPanelColors[index].factory();
                            v.waveform = GetDefaultWaveformColorRefs();
                        });
                    })
@@ -447,9 +451,9 @@ public:
 private:
     PlayerPrefs Read() const
     {
-        const auto kind = std::ranges::find(kTestFolderKinds, kOptionTmpMode.Get());
+        const auto kind = std::ranges::find(kTestFolderKinds, GetOptionTmpMode());
         PlayerPrefs v{.folderChoice = kind == std::end(kTestFolderKinds) ? 1 : int(kind - std::begin(kTestFolderKinds)),
-                      .ownFolder = kOptionTmpFolder.Get()};
+                      .ownFolder = GetOptionTmpFolder()};
         // A player that is gone gives way to the one of the movie's version.
         const qsizetype index = m_players.indexOf(GetOptionCustomPlayer());
         v.customPlayer = index >= 0;
@@ -459,8 +463,8 @@ private:
 
     void Write(const PlayerPrefs& v) const
     {
-        kOptionTmpMode.Set(kTestFolderKinds[v.folderChoice]);
-        kOptionTmpFolder.Set(v.ownFolder);
+        SetOptionTmpMode(kTestFolderKinds[v.folderChoice]);
+        SetOptionTmpFolder(v.ownFolder);
         if (v.customPlayer && !m_players.isEmpty())
             SetOptionCustomPlayer(m_players.value(v.playerIndex));
         else

@@ -38,7 +38,7 @@ void KeyframeMark::Refresh(QWidget& panel)
     QPalette ink;
     if (atKeyframe) {
         for (const auto group : {QPalette::Active, QPalette::Inactive})
-            ink.setColor(group, QPalette::Text, CColor(kOptionKeyFrameColor.Get(), 255).ToQColor());
+            ink.setColor(group, QPalette::Text, CColor(GetOptionKeyFrameColor(), 255).ToQColor());
     }
     for (NumberEdit* field : panel.findChildren<NumberEdit*>())
         field->setPalette(ink);

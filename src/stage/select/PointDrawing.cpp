@@ -83,7 +83,7 @@ void CSelectTool::DrawParametricOutline(QPainter& painter, const CGraphicObj& sh
             DrawOverlayLine(painter, toStage.TransformPoint(hidden), toStage.TransformPoint(end));
     }
     for (const auto& [point, code] : std::span(points).subspan(kFramePointCount)) {
-        const MarkColors colors{color, OptionColor(kOptionSpecialHandleColor)};
+        const MarkColors colors{color, OptionColor(GetOptionSpecialHandleColor())};
         if (code < 0)
             DrawHandleMarkDiamond(painter, toStage.TransformPoint(point), colors);
         else

@@ -165,7 +165,7 @@ void CSelectTool::OpenCurrentObject(ToolView& view, const MouseInput& mouse)
         object.SetExpandedRecursive(opens || object.IsSceneObj(), false);
         movie.UpdateAllViews();
         // Pressed anew inside what has just opened: holding on drags what lies there, letting go is its click.
-        if (opens && !kOptionOpenSpriteOnDoubleClick.Get())
+        if (opens && !GetOptionOpenSpriteOnDoubleClick())
             OnLButtonDown(view, mouse);
         Commands().Run(ID_EDIT_PROPERTIES);
     }

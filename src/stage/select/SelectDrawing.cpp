@@ -64,8 +64,9 @@ MarkColors CSelectTool::GetHandleColor(const CSymbolObj& object) const
 {
     const HandleMode mode = object.IsLocked() ? HandleMode::Disabled : GetHandleMode();
     if (mode == HandleMode::Disabled)
-        return {OptionColor(kOptionDisabledColor), OptionColor(kOptionDisabledColor)};
-    return {OptionColor(mode == HandleMode::Highlight ? kOptionHighlightColor : kOptionKeyFrameColor), Qt::white};
+        return {OptionColor(GetOptionDisabledColor()), OptionColor(GetOptionDisabledColor())};
+    return {OptionColor(mode == HandleMode::Highlight ? GetOptionHighlightColor() : GetOptionKeyFrameColor()),
+            Qt::white};
 }
 
 void CSelectTool::BeginSelectionDrawing()
@@ -246,7 +247,7 @@ void CSelectTool::DrawTextHandles(QPainter& painter, const CSymbolObj& text) con
         handles.resize(kIndentHandleCount);
     for (const CDoublePoint& handle : handles) {
         DrawHandleMarkDiamond(painter, text.GetStageMatrix().TransformPoint(handle),
-                              {GetSelectionColor(text), OptionColor(kOptionSpecialHandleColor)});
+                              {GetSelectionColor(text), OptionColor(GetOptionSpecialHandleColor())});
     }
 }
 
@@ -257,7 +258,7 @@ void CSelectTool::DrawMotionPaths(QPainter& painter, CSymbolObj& object)
         return;
     const CMatrix3 toStage = timeline->GetStageMatrix();
     const bool dimmed = object.IsHiddenInEditor() || object.IsLocked();
-    const QColor pathColor = OptionColor(dimmed ? kOptionDisabledColor : kOptionHighlightColor);
+    const QColor pathColor = OptionColor(dimmed ? GetOptionDisabledColor() : GetOptionHighlightColor());
     const CDoublePoint refPoint = object.GetRefPoint();
     std::vector<QPoint> drawnPoints;
     const auto markAt = [&](const CMatrix3& matrix) { return matrix.Concatenated(toStage).TransformPoint(refPoint); };
@@ -294,7 +295,7 @@ void CSelectTool::DrawFrameMark(QPainter& painter, const CDoublePoint& point, in
     const int half = large ? kLargeFrameMarkHalf : kSmallFrameMarkHalf;
     const bool disabled = !object || object->IsLocked();
     painter.fillRect(QRect(pixel - QPoint(half, half), QSize(2 * half + 1, 2 * half + 1)),
-                     OptionColor(disabled ? kOptionDisabledColor : kOptionHighlightColor));
+                     OptionColor(disabled ? GetOptionDisabledColor() : GetOptionHighlightColor()));
 }
 
 } // namespace zanvo

@@ -419,7 +419,7 @@ void CTimelineCtrl::resizeEvent(QResizeEvent*)
 void CTimelineCtrl::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), OptionColor(kOptionBackgroundColor));
+    painter.fillRect(event->rect(), OptionColor(kOptionBackgroundColor.Get()));
     if (CSceneObj* timeline = GetShownTimeline()) {
         const TimelineGeometry geometry = GetGeometry();
         TimelinePainter(painter, *this, m_textFont, *timeline, geometry, GetSummary(*timeline), m_switches)

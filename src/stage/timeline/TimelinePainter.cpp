@@ -177,7 +177,7 @@ TimelinePainter::Colors::Colors(const QWidget& control)
     windowText = color(QPalette::Text);
     highlight = color(QPalette::Highlight);
     highlightText = color(QPalette::HighlightedText);
-    key = OptionColor(kOptionKeyFrameColor);
+    key = OptionColor(GetOptionKeyFrameColor());
     lightKey = AverageColor(key, Qt::white);
     bright = color(QPalette::Light);
     shadow = dark;

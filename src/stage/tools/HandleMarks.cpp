@@ -51,9 +51,9 @@ void DrawBoxMark(QPainter& painter, const CDoublePoint& point, BoxShape shape, c
 
 } // namespace
 
-QColor OptionColor(const Option<uint32_t>& option)
+QColor OptionColor(uint32_t colorRef)
 {
-    return CColor(option.Get(), 255).ToQColor();
+    return CColor(colorRef, 255).ToQColor();
 }
 
 QColor LightenColor(const QColor& color)

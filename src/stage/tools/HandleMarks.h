@@ -16,7 +16,8 @@ struct MarkColors {
     QColor fill;
 };
 
-QColor OptionColor(const Option<uint32_t>& option);
+// A colour option's value, 0x00BBGGRR, as an opaque colour.
+QColor OptionColor(uint32_t colorRef);
 // For the objects of a selection that are not the current one.
 QColor LightenColor(const QColor& color);
 QColor AverageColor(const QColor& first, const QColor& second);

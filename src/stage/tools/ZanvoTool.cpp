@@ -327,7 +327,7 @@ void CZanvoTool::DrawSceneHandles(QPainter& painter, const CDocObj& movie)
 
 void CZanvoTool::DrawHandleAt(QPainter& painter, const CDoublePoint& point, const MarkColors&) const
 {
-    DrawHandleMarkFilled(painter, point, OptionColor(kOptionDisabledColor));
+    DrawHandleMarkFilled(painter, point, OptionColor(GetOptionDisabledColor()));
 }
 
 void CZanvoTool::DrawTransformGroupSelection(QPainter& painter, CDocObj& movie)
@@ -339,7 +339,7 @@ void CZanvoTool::DrawTransformGroupSelection(QPainter& painter, CDocObj& movie)
 
 QColor CZanvoTool::GetSelectionColor(const CSymbolObj&) const
 {
-    return OptionColor(kOptionDisabledColor);
+    return OptionColor(GetOptionDisabledColor());
 }
 
 void CZanvoTool::DrawObjectSelection(QPainter& painter, CSymbolObj& object)
@@ -347,7 +347,7 @@ void CZanvoTool::DrawObjectSelection(QPainter& painter, CSymbolObj& object)
     DrawOpenGroupOutline(painter, object);
     if (!object.IsLibraryInstanceValid())
         return;
-    const QColor disabled = OptionColor(kOptionDisabledColor);
+    const QColor disabled = OptionColor(GetOptionDisabledColor());
     const MarkColors colors = DimUnlessCurrent(object, {disabled, disabled});
     const bool selected = object.GetParent() && object.GetParent()->IsChildSelected(&object);
     // An open group keeps all its handles, whatever its size.
@@ -390,7 +390,7 @@ void CZanvoTool::DrawHandles(QPainter& painter, std::span<const CDoublePoint> ha
         DrawOutline(painter, handles.first(kCornerHandleCount));
     }
     if (shown == HandleSet::Point)
-        colors.fill = OptionColor(kOptionDisabledColor);
+        colors.fill = OptionColor(GetOptionDisabledColor());
     const bool spread = spreadCrowded && IsSmallHandleBox(handles);
     for (int index = 0; index < std::ssize(handles); ++index) {
         if (!IsHandleShown(index, shown))

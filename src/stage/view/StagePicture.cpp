@@ -47,7 +47,7 @@ struct BackdropLook {
 
     bool operator==(const BackdropLook&) const = default;
 
-    QColor outside = OptionColor(kOptionBackgroundColor);
+    QColor outside = OptionColor(kOptionBackgroundColor.Get());
     Kind kind;
     QColor colour;
     CDoublePoint stage;

@@ -104,7 +104,7 @@ StagePreview::StagePreview(CDocObj& movie, const PreviewSettings& settings, QWid
     control.events.fsCommand = OnFSCommand;
     control.events.flashCall = OnFlashCall;
     control.reportsToDebugPanel = true;
-    control.browserAllowed = kOptionSpawnIEOnGetURL.Get();
+    control.browserAllowed = GetOptionSpawnIEOnGetURL();
     control.baseFolder = GetFolderOption(FolderKind::Working);
     control.loadFolders = {control.baseFolder};
     if (const QString& path = movie.GetDocument()->GetPathName(); !path.isEmpty())
@@ -126,7 +126,7 @@ void StagePreview::ApplyMovieProperties(const PreviewSettings& settings)
     control.SetQuality2(settings.quality);
     if (settings.wmode != u"window"_s)
         control.SetWMode(settings.wmode);
-    control.SetBackdrop(OptionColor(kOptionBackgroundColor).rgb());
+    control.SetBackdrop(OptionColor(kOptionBackgroundColor.Get()).rgb());
     control.SetDeviceFont(true);
 }
 

@@ -43,7 +43,7 @@ void CViewWnd::paintEvent(QPaintEvent*)
     }
 
     QPainter painter(viewport());
-    painter.fillRect(GetClientRect(), OptionColor(kOptionBackgroundColor));
+    painter.fillRect(GetClientRect(), OptionColor(kOptionBackgroundColor.Get()));
     // While the movie is being written, its objects are the generator's; the picture from before stands in.
     const CDocObj* active = GetDocObj();
     if (active && active->HasChildren() && !active->IsLoading() && !IsPreviewing())

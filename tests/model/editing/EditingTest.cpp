@@ -206,10 +206,10 @@ TEST_F(EditingTest, ClipsOpenInPlaceOrAsTheEditedTimeline)
     AddBox(Scene(), {0, 0, 100, 100});
     Scene().SelectChildAt(0);
     CSymbolObj* clip = Scene().GroupSelectionIntoMovieClip();
-    kOptionOpenSpriteOnDoubleClick.Set(true);
+    SetOptionOpenSpriteOnDoubleClick(true);
     // The setting is not written: it holds while the clip opens in place.
     struct SettingWatch : DocumentObserver {
-        void OnExpandedChanged(CZanvoObj&) override { seen.push_back(kOptionOpenSpriteOnDoubleClick.Get()); }
+        void OnExpandedChanged(CZanvoObj&) override { seen.push_back(GetOptionOpenSpriteOnDoubleClick()); }
         std::vector<bool> seen;
     } watch;
     document.AddObserver(watch);
@@ -217,7 +217,7 @@ TEST_F(EditingTest, ClipsOpenInPlaceOrAsTheEditedTimeline)
     document.RemoveObserver(watch);
     EXPECT_EQ(watch.seen, std::vector<bool>{true});
     EXPECT_TRUE(clip->IsExpanded() && !clip->IsTimelineShown());
-    EXPECT_TRUE(kOptionOpenSpriteOnDoubleClick.Get() && !IsEditingClipInPlace(Movie()));
+    EXPECT_TRUE(GetOptionOpenSpriteOnDoubleClick() && !IsEditingClipInPlace(Movie()));
     EXPECT_EQ(ContractCurrent(Movie()), clip);
     EXPECT_EQ(OpenCurrentInLayout(Movie()), clip);
     EXPECT_EQ(Movie().GetEditingTimelineWithFrames(), clip);

@@ -205,7 +205,7 @@ TEST_F(SpriteObjTest, OpeningAndClosingCanBeUndone)
     clip->SetCurrentFrame(4, false);
     clip->Collapse();
     EXPECT_EQ(clip->GetCurrentFrame(), kNoFrame);
-    kOptionOpenSpriteOnDoubleClick.Set(true);
+    SetOptionOpenSpriteOnDoubleClick(true);
     clip->SetExpanded(true);
     EXPECT_TRUE(clip->IsTimelineShown());
     EXPECT_EQ(clip->GetRefPointType(), kRefOrigin);

@@ -352,14 +352,14 @@ TEST_F(Preferences, ThePlayerPageChoosesTheTestFolderAndThePlayer)
     EXPECT_TRUE(Find("testFolder")->isEnabled());
     EnterInto(Find("testFolder")->findChild<QLineEdit*>(), TestPath("tests"));
     sheet->accept();
-    EXPECT_EQ(kOptionTmpMode.Get(), FolderKind::UserWorking);
+    EXPECT_EQ(GetOptionTmpMode(), FolderKind::UserWorking);
     EXPECT_EQ(GetFolderOption(FolderKind::Working), TestPath("tests") + u'/');
     EXPECT_TRUE(UsesVersionPlayer());
 }
 
 TEST_F(Preferences, TypingAFolderLetsThePageBeApplied)
 {
-    kOptionTmpFolder.Set(TestPath("tests"));
+    SetOptionTmpFolder(TestPath("tests"));
     Open(kPlayerPrefs);
     Find<QAbstractButton>("Specified folder:")->click();
     QAbstractButton* apply = nullptr;
@@ -373,7 +373,7 @@ TEST_F(Preferences, TypingAFolderLetsThePageBeApplied)
     QTest::keyClicks(edit, "/more");
     EXPECT_TRUE(apply->isEnabled());
     apply->click();
-    EXPECT_EQ(kOptionTmpFolder.Get(), TestPath("tests") + u"/more"_qs);
+    EXPECT_EQ(GetOptionTmpFolder(), TestPath("tests") + u"/more"_qs);
 }
 
 TEST_F(Preferences, OkOnThePlayerPageForgetsAPlayerThatIsGone)
@@ -387,34 +387,34 @@ TEST_F(Preferences, OkOnThePlayerPageForgetsAPlayerThatIsGone)
 
 TEST_F(Preferences, ASpecifiedFolderThatIsEmptyKeepsThePageOpen)
 {
-    kOptionTmpMode.Set(FolderKind::Movie);
-    kOptionTmpFolder.Set({});
+    SetOptionTmpMode(FolderKind::Movie);
+    SetOptionTmpFolder({});
     Open(kPlayerPrefs);
     Find<QAbstractButton>("Specified folder:")->click();
     sheet->accept();
     ASSERT_EQ(Recorded().messages.size(), 1);
     EXPECT_TRUE(Recorded().LastText().contains("Enter the folder"));
     EXPECT_TRUE(sheet->isVisible());
-    EXPECT_EQ(kOptionTmpMode.Get(), FolderKind::Movie);
+    EXPECT_EQ(GetOptionTmpMode(), FolderKind::Movie);
 
     EnterInto(Find("testFolder")->findChild<QLineEdit*>(), TestPath("tests"));
     sheet->accept();
     EXPECT_FALSE(sheet->isVisible());
-    EXPECT_EQ(kOptionTmpMode.Get(), FolderKind::UserWorking);
+    EXPECT_EQ(GetOptionTmpMode(), FolderKind::UserWorking);
 }
 
 TEST_F(Preferences, ResetColorsTakesEffectOnlyWithOk)
 {
-    kOptionHighlightColor.Set(0x00123456);
+    SetOptionHighlightColor(0x00123456);
     kOptionWaveformCurrent.Set(0x00123456);
     Open(kAppearancePrefs);
     Find<QAbstractButton>("Reset to Default Colors")->click();
     sheet->reject();
-    EXPECT_EQ(kOptionHighlightColor.Get(), 0x00123456U);
+    EXPECT_EQ(GetOptionHighlightColor(), 0x00123456U);
     Open(kAppearancePrefs);
     Find<QAbstractButton>("Reset to Default Colors")->click();
     sheet->accept();
-    EXPECT_EQ(kOptionHighlightColor.Get(), kOptionHighlightColor.defaultValue);
+    EXPECT_EQ(GetOptionHighlightColor(), GetDefaultHighlightColor());
     EXPECT_EQ(GetWaveformColorRefs().current, kOptionWaveformCurrent.defaultValue);
     EXPECT_EQ(GetWaveformColorRefs().background, CColor(GetDefaultWaveformColors().background).GetColorRef());
 }
@@ -435,7 +435,7 @@ TEST_F(Preferences, TheEditorsColoursAreNeverMadeWebSafe)
     });
     Find<CColorMenuButton>("Handles, bounding boxes, points and motion paths:")->click();
     sheet->accept();
-    EXPECT_EQ(kOptionHighlightColor.Get(), CColor(0x1A, 0x19, 0x80).GetColorRef());
+    EXPECT_EQ(GetOptionHighlightColor(), CColor(0x1A, 0x19, 0x80).GetColorRef());
 }
 
 TEST_F(Preferences, AnotherHtmlFolderOffersItsOwnTemplates)

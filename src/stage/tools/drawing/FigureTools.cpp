@@ -139,7 +139,7 @@ void FigureTool::DrawDragFeedback(QPainter& painter, CDocObj& movie)
 {
     CShapeTool::DrawDragFeedback(painter, movie);
     if (const CSymbolObj* owner = m_drag ? GetTimelineOwner(movie) : nullptr) {
-        SetOverlayPen(painter, OptionColor(kOptionHighlightColor));
+        SetOverlayPen(painter, OptionColor(GetOptionHighlightColor()));
         DrawFigure(painter, owner->GetStageMatrix(), *m_drag);
     }
 }

@@ -149,7 +149,7 @@ void CPencilTool::DrawDragFeedback(QPainter& painter, CDocObj& movie)
     QPolygon line;
     for (const QPoint& point : m_stroke)
         line << point + origin;
-    SetOverlayPen(painter, OptionColor(kOptionHighlightColor));
+    SetOverlayPen(painter, OptionColor(GetOptionHighlightColor()));
     painter.drawPolyline(line);
 }
 

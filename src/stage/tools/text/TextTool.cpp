@@ -462,7 +462,7 @@ void CTextTool::DrawDragFeedback(QPainter& painter, CDocObj& movie)
     if (const CSymbolObj* owner = m_box ? GetTimelineOwner(movie) : nullptr) {
         // The pixels that the box covers, its right and bottom edges included.
         const CDoubleRect onView = owner->GetStageMatrix().TransformRect(CDoubleRect(m_box->start, m_box->end));
-        SetOverlayPen(painter, OptionColor(kOptionHighlightColor));
+        SetOverlayPen(painter, OptionColor(GetOptionHighlightColor()));
         painter.drawRect((onView / kTwipsPerPixel).RoundedToInt().ToQRect());
     }
     if (const CTextObj* text = GetEditedText()) {
